@@ -1,0 +1,74 @@
+#include "engine/scene/runtime.h"
+
+#include "engine/assets/assets.h"
+#include "engine/prefs/preferences.h"
+
+namespace Engine {
+namespace {
+Runtime* g_current = nullptr;
+}
+
+Runtime::Runtime() : _scenes(std::make_unique<SceneManager>(*this)) { g_current = this; }
+
+Runtime::~Runtime() {
+    _scenes.reset();  // destroys every object (and its routines) while services still exist
+    if (g_current == this) g_current = nullptr;
+}
+
+Runtime* Runtime::Current() { return g_current; }
+
+void Runtime::Post(std::function<void()> fn) {
+    std::lock_guard lock(_postedMutex);
+    _posted.push_back(std::move(fn));
+}
+
+void Runtime::RunPosted() {
+    std::vector<std::function<void()>> posted;
+    {
+        std::lock_guard lock(_postedMutex);
+        posted.swap(_posted);
+    }
+    for (auto& fn : posted) fn();
+}
+
+void Runtime::Step(float deltaTime) {
+    // 1. time
+    _time.unscaledDeltaTime = deltaTime;
+    _time.deltaTime = deltaTime * _time.timeScale;
+    _time.time += _time.deltaTime;
+    _time.unscaledTime += deltaTime;
+    ++_time.frameCount;
+    _routines.BeginFrame(_time.frameCount, _time.time, _time.unscaledTime);
+    _scenes->SetInFrame(true);
+
+    // 2. input (work handed over from other threads first)
+    RunPosted();
+    for (FrameSystem* s : _systems) s->OnInput();
+    // 3. physics
+    for (FrameSystem* s : _systems) s->OnPhysics(_time.deltaTime);
+    // 4. starts, 5. frame calls, 6. routines
+    _scenes->RunPendingStarts();
+    _scenes->RunFrameCalls();
+    _routines.ResumeTimed();
+    // 7. late, 8. drawing
+    for (FrameSystem* s : _systems) s->OnLate();
+    for (FrameSystem* s : _systems) s->OnDraw();
+    // 9. end of frame
+    _routines.ResumeEndOfFrame();
+    // 10. clean-up
+    _scenes->SetInFrame(false);
+    _scenes->FlushDestroyed();
+    _scenes->RunPendingLoad();
+}
+
+void Runtime::RunFixed(float deltaTime, double maxSeconds) {
+    while (!_quit && (maxSeconds <= 0 || _time.time + 1e-9 < maxSeconds)) Step(deltaTime);
+}
+
+float Time::DeltaTime() { return Runtime::Current() ? Runtime::Current()->Clock().deltaTime : 0; }
+float Time::UnscaledDeltaTime() { return Runtime::Current() ? Runtime::Current()->Clock().unscaledDeltaTime : 0; }
+double Time::Now() { return Runtime::Current() ? Runtime::Current()->Clock().time : 0; }
+double Time::UnscaledNow() { return Runtime::Current() ? Runtime::Current()->Clock().unscaledTime : 0; }
+std::uint64_t Time::FrameCount() { return Runtime::Current() ? Runtime::Current()->Clock().frameCount : 0; }
+
+}  // namespace Engine

@@ -1,0 +1,102 @@
+// Runtime: one running game. It owns the scene manager, the timed routines,
+// the frame time and the services (preferences, assets and the platform
+// backends), and steps frames in this order:
+//
+//   1. time        advance the frame clock
+//   2. input       platform systems turn pointer and key events into handler calls
+//   3. physics     bodies step; trigger contacts reach their components
+//   4. starts      OnStart of every component enabled since the last frame
+//   5. frame calls OnFrame of every active, enabled, started component
+//   6. routines    frame and timed waits that are due resume
+//   7. late        systems that lay out what the frame changed
+//   8. drawing     systems draw the frame
+//   9. end of frame  routines waiting for the end of the frame resume
+//  10. clean-up    destroyed objects go, then a scene load asked for this frame runs
+//
+// Main thread only. Work from other threads reaches the frame through Post(),
+// and runs at the start of the next frame's input phase.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/scene/routine.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/time.h"
+
+namespace Engine {
+
+class Assets;
+class Preferences;
+
+// A platform part that takes a turn in the frame (input, physics, drawing, ...).
+class FrameSystem {
+public:
+    virtual ~FrameSystem() = default;
+    virtual void OnInput() {}
+    virtual void OnPhysics(float /*deltaTime*/) {}
+    virtual void OnLate() {}
+    virtual void OnDraw() {}
+};
+
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // The runtime most recently made (tests make one at a time).
+    static Runtime* Current();
+
+    SceneManager& Scenes() { return *_scenes; }
+    RoutineScheduler& Routines() { return _routines; }
+    const FrameTime& Clock() const { return _time; }
+
+    // ---- services
+    void SetAssets(std::shared_ptr<Assets> assets) { _assets = std::move(assets); }
+    Assets* GetAssets() const { return _assets.get(); }
+    void SetPreferences(std::shared_ptr<Preferences> prefs) { _prefs = std::move(prefs); }
+    Preferences* GetPreferences() const { return _prefs.get(); }
+    // Any other service by type: the audio backend, the ad network, the canvas.
+    template <typename T>
+    void SetService(std::shared_ptr<T> service) {
+        _services[typeid(T)] = std::static_pointer_cast<void>(std::move(service));
+    }
+    template <typename T>
+    T* Service() const {
+        auto it = _services.find(typeid(T));
+        return it == _services.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    void AddSystem(FrameSystem* system) { _systems.push_back(system); }
+    void RemoveSystem(FrameSystem* system) { std::erase(_systems, system); }
+
+    // ---- frames
+    void Step(float deltaTime);
+    // Steps fixed frames until Quit() or maxSeconds of game time (0: no limit).
+    void RunFixed(float deltaTime, double maxSeconds);
+    void Quit() { _quit = true; }
+    bool QuitRequested() const { return _quit; }
+    // Thread-safe: fn runs on the main thread at the start of the next frame.
+    void Post(std::function<void()> fn);
+
+private:
+    void RunPosted();
+
+    std::unique_ptr<SceneManager> _scenes;
+    RoutineScheduler _routines;
+    FrameTime _time;
+    std::shared_ptr<Assets> _assets;
+    std::shared_ptr<Preferences> _prefs;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> _services;
+    std::vector<FrameSystem*> _systems;
+    std::mutex _postedMutex;
+    std::vector<std::function<void()>> _posted;
+    bool _quit = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,388 @@
+#include "engine/scene/scene_manager.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/app/log.h"
+#include "engine/assets/assets.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/runtime.h"
+#include "engine/scene/scene_loader.h"
+
+namespace Engine {
+
+SceneManager::SceneManager(Runtime& runtime) : _runtime(runtime) {}
+
+SceneManager::~SceneManager() {
+    // Tear-down: every object is destroyed, persistent ones too.
+    std::vector<std::shared_ptr<SceneObject>> roots = _roots;
+    for (auto& root : roots) DestroyNow(*root);
+    _roots.clear();
+    _destroyQueue.clear();
+}
+
+// ---- scene list and loads
+
+bool SceneManager::LoadSceneList(const Assets& assets, std::vector<std::string>* faults) {
+    auto fault = [faults](const std::string& line) {
+        Log::Error(line);
+        if (faults) faults->push_back(line);
+    };
+    auto text = assets.LoadText("scenes/scene_list");
+    if (!text) {
+        fault("scenes/scene_list.json: missing");
+        return false;
+    }
+    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+    if (j.is_discarded() || !j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
+        fault("scenes/scene_list.json: expected {\"scenes\": [{\"name\", \"file\"}]}");
+        return false;
+    }
+    std::vector<SceneInfo> list;
+    for (const auto& s : j["scenes"]) {
+        if (!s.is_object() || !s.contains("name") || !s["name"].is_string() || !s.contains("file") ||
+            !s["file"].is_string()) {
+            fault("scenes/scene_list.json: scene " + std::to_string(list.size()) + " needs \"name\" and \"file\"");
+            return false;
+        }
+        list.push_back({s["name"].get<std::string>(), s["file"].get<std::string>()});
+    }
+    if (list.empty() || list[0].name != "Intro") {
+        fault("scenes/scene_list.json: the first scene must be \"Intro\"");
+    }
+    _sceneList = std::move(list);
+    return true;
+}
+
+void SceneManager::LoadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= SceneCount()) {
+        Log::Error("LoadScene: no scene with build index " + std::to_string(buildIndex) + " (the list has " +
+                   std::to_string(SceneCount()) + ")");
+        return;
+    }
+    _pendingLoad = buildIndex;
+    if (!_inFrame) RunPendingLoad();
+}
+
+void SceneManager::RunPendingLoad() {
+    if (!_pendingLoad) return;
+    int index = *_pendingLoad;
+    _pendingLoad.reset();
+    const SceneInfo& info = _sceneList[static_cast<std::size_t>(index)];
+    Assets* assets = _runtime.GetAssets();
+    std::string address = info.file;
+    if (address.size() > 5 && address.ends_with(".json")) address.resize(address.size() - 5);
+    auto text = assets ? assets->LoadText(address) : std::nullopt;
+    if (!text) {
+        Log::Error("LoadScene: cannot read the scene file " + info.file + " of scene \"" + info.name + "\"");
+        return;
+    }
+    LoadSceneFromText(*text, info.file, info.name, index);
+}
+
+bool SceneManager::LoadSceneFromText(std::string_view text, const std::string& fileName,
+                                     const std::string& sceneName, int buildIndex, LoadReport* report) {
+    // The old scene goes first, except what survives loads.
+    std::vector<std::shared_ptr<SceneObject>> roots = _roots;
+    for (auto& root : roots) {
+        if (!IsPersistent(root.get())) DestroyNow(*root);
+    }
+    std::erase_if(_roots, [](const auto& r) { return r->IsDestroyed(); });
+    CompactComponents();  // before the queue lets go of the memory it points into
+    _destroyQueue.clear();
+    _activeIndex = buildIndex;
+    _activeName = sceneName;
+
+    SceneBuilder builder(*this, _runtime.GetAssets());
+    ++_building;
+    bool ok = builder.BuildScene(text, fileName, report);
+    --_building;
+    // Every component of the scene is created before any starts.
+    builder.RunCreation();
+    return ok;
+}
+
+// ---- objects
+
+SceneObject* SceneManager::CreateObject(std::string name, SceneObject* parent) {
+    auto object = std::make_shared<SceneObject>(std::move(name));
+    SceneObject* raw = object.get();
+    raw->_scene = this;
+    raw->_creationIndex = _nextCreationIndex++;
+    raw->_parent = parent;
+    if (parent) {
+        parent->_children.push_back(object);
+        raw->_activeInHierarchy = parent->_activeInHierarchy;
+    } else {
+        _roots.push_back(object);
+    }
+    return raw;
+}
+
+void SceneManager::OnObjectAttached(SceneObject& object) {
+    object._scene = this;
+    object._creationIndex = _nextCreationIndex++;
+}
+
+SceneObject* SceneManager::Instantiate(const SceneObject& original, SceneObject* parent) {
+    std::unordered_map<const SceneObject*, SceneObject*> map;
+    std::vector<std::pair<const SceneObject*, SceneObject*>> order;
+    // Copy the tree without lifecycle calls, then point references at the copies.
+    ++_building;
+    std::function<SceneObject*(const SceneObject&, SceneObject*)> copy = [&](const SceneObject& from,
+                                                                             SceneObject* into) {
+        SceneObject* to = CreateObject(from._name, into);
+        to->_tag = from._tag;
+        to->_activeSelf = from._activeSelf;
+        to->_activeInHierarchy = from._activeSelf && (into ? into->_activeInHierarchy : true);
+        to->_hasRect = from._hasRect;
+        to->_rect = from._rect;
+        to->_localPosition = from._localPosition;
+        to->_localEuler = from._localEuler;
+        to->_localScale = from._localScale;
+        map[&from] = to;
+        order.emplace_back(&from, to);
+        for (const auto& c : from._components) {
+            if (c->IsDestroyed()) continue;
+            if (!c->Type() || !c->Type()->clone) {
+                Log::Error("Instantiate: " + from.Path() + " has a component that cannot be copied (" + c->TypeName() +
+                           ")");
+                continue;
+            }
+            auto clone = c->Type()->clone(*c);
+            clone->_type = c->Type();
+            clone->_object = to;
+            to->_components.push_back(clone);
+            _components.push_back(clone.get());
+        }
+        for (const auto& child : from._children) copy(*child, to);
+        return to;
+    };
+    SceneObject* root = copy(original, parent);
+    --_building;
+    Remapper remap = [&map](SceneObject* o) -> SceneObject* {
+        auto it = map.find(o);
+        return it == map.end() ? o : it->second;
+    };
+    for (auto& [from, to] : order) {
+        for (auto& c : to->_components) {
+            for (const ComponentType* t = c->Type(); t; t = t->base) {
+                for (const auto& f : t->fields) f.remap(*c, remap);
+            }
+        }
+    }
+    std::vector<SceneObject*> active;
+    for (auto& [from, to] : order) {
+        if (to->_activeInHierarchy) active.push_back(to);
+    }
+    OnActivated(active);
+    return root;
+}
+
+void SceneManager::Destroy(SceneObject* object) {
+    if (!object || object->_destroyed) return;
+    if (!_inFrame) {
+        DestroyNow(*object);
+        CompactComponents();
+        return;
+    }
+    // Gone from look-ups at once; released at the end of the frame.
+    std::shared_ptr<SceneObject> keep = object->shared_from_this();
+    DestroyNow(*object);
+    _destroyQueue.push_back(std::move(keep));
+}
+
+void SceneManager::DestroyNow(SceneObject& object) {
+    if (object._destroyed) return;
+    // Children first, in reverse, then the object itself.
+    std::vector<SceneObject*> subtree;
+    std::function<void(SceneObject&)> collect = [&](SceneObject& o) {
+        subtree.push_back(&o);
+        for (auto& child : o._children) collect(*child);
+    };
+    collect(object);
+    for (SceneObject* o : subtree) {
+        for (auto& c : o->_components) {
+            if (c->_destroyed) continue;
+            if (c->_enableCalled) {
+                c->_enableCalled = false;
+                c->OnDisable();
+            }
+            _runtime.Routines().StopAll(c.get());
+        }
+    }
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        for (auto& c : (*it)->_components) {
+            if (c->_destroyed) continue;
+            c->_destroyed = true;
+            if (c->_created) c->OnDestroy();
+            _runtime.Routines().StopAll(c.get());
+        }
+        (*it)->_destroyed = true;
+    }
+    std::erase(_persistent, &object);
+    std::shared_ptr<SceneObject> keep = object.shared_from_this();
+    DetachFromParent(object);
+    _componentsDirty = true;
+    if (!_inFrame) _destroyQueue.push_back(keep);
+}
+
+void SceneManager::DetachFromParent(SceneObject& object) {
+    auto& list = object._parent ? object._parent->_children : _roots;
+    std::erase_if(list, [&object](const auto& p) { return p.get() == &object; });
+}
+
+void SceneManager::MarkPersistent(SceneObject* object) {
+    if (!object) return;
+    if (object->_parent) object->SetParent(nullptr, true);
+    if (!IsPersistent(object)) _persistent.push_back(object);
+}
+
+bool SceneManager::IsPersistent(const SceneObject* object) const {
+    return std::find(_persistent.begin(), _persistent.end(), object) != _persistent.end();
+}
+
+// ---- look-ups
+
+SceneObject* SceneManager::FindByPath(std::string_view path) const {
+    if (path.empty()) return nullptr;
+    if (path.front() == '/') path.remove_prefix(1);
+    auto slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (const auto& root : _roots) {
+        if (root->_destroyed || root->_name != first) continue;
+        if (slash == std::string_view::npos) return root.get();
+        if (SceneObject* found = root->FindDescendant(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+SceneObject* SceneManager::FindByName(std::string_view name, bool includeInactive) const {
+    SceneObject* best = nullptr;
+    ForEachObject(
+        [&](SceneObject& o) {
+            if (o._name != name) return;
+            if (!best || o._creationIndex < best->_creationIndex) best = &o;
+        },
+        includeInactive);
+    return best;
+}
+
+std::vector<SceneObject*> SceneManager::FindAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    ForEachObject([&](SceneObject& o) {
+        if (o._tag == tag) out.push_back(&o);
+    }, false);
+    std::sort(out.begin(), out.end(),
+              [](const SceneObject* a, const SceneObject* b) { return a->_creationIndex < b->_creationIndex; });
+    return out;
+}
+
+void SceneManager::ForEachObject(const std::function<void(SceneObject&)>& fn, bool includeInactive) const {
+    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+        if (o._destroyed || (!includeInactive && !o._activeInHierarchy)) return;
+        fn(o);
+        for (std::size_t i = 0; i < o._children.size(); ++i) walk(*o._children[i]);
+    };
+    for (std::size_t i = 0; i < _roots.size(); ++i) walk(*_roots[i]);
+}
+
+// ---- lifecycle
+
+void SceneManager::OnComponentAttached(SceneComponent& component) {
+    _components.push_back(&component);
+    if (_building > 0) return;  // the builder runs the creation pass itself
+    if (component._object->ActiveInHierarchy()) Activate(component);
+}
+
+void SceneManager::Activate(SceneComponent& c) {
+    if (c._destroyed || !c._object->ActiveInHierarchy()) return;
+    if (!c._created) {
+        c._created = true;
+        c.OnCreate();
+    }
+    if (c._destroyed || !c._object->ActiveInHierarchy()) return;
+    if (c._enabled && !c._enableCalled) {
+        c._enableCalled = true;
+        c.OnEnable();
+        if (!c._started && !c._startQueued) {
+            c._startQueued = true;
+            _startQueue.push_back(&c);
+        }
+    }
+}
+
+void SceneManager::OnActivated(const std::vector<SceneObject*>& objects) {
+    if (_building > 0) return;
+    // Snapshot: a call below may change the hierarchy; each object is checked again.
+    std::vector<std::shared_ptr<SceneComponent>> components;
+    for (SceneObject* o : objects) {
+        for (auto& c : o->_components) components.push_back(c);
+    }
+    for (auto& c : components) Activate(*c);
+}
+
+void SceneManager::OnDeactivated(const std::vector<SceneObject*>& objects) {
+    if (_building > 0) return;
+    std::vector<std::shared_ptr<SceneComponent>> components;
+    for (SceneObject* o : objects) {
+        for (auto& c : o->_components) components.push_back(c);
+    }
+    for (auto& c : components) {
+        if (c->_destroyed || c->_object->ActiveInHierarchy()) continue;
+        _runtime.Routines().StopAll(c.get());
+        if (c->_enableCalled) {
+            c->_enableCalled = false;
+            c->OnDisable();
+        }
+    }
+}
+
+void SceneManager::OnComponentEnabledChanged(SceneComponent& c) {
+    if (_building > 0 || c._destroyed || !c._object->ActiveInHierarchy()) return;
+    if (c._enabled) {
+        Activate(c);
+    } else if (c._enableCalled) {
+        c._enableCalled = false;
+        c.OnDisable();
+    }
+}
+
+void SceneManager::RunPendingStarts() {
+    // Starts queued by a start wait for the next frame.
+    std::vector<SceneComponent*> queue;
+    queue.swap(_startQueue);
+    std::vector<std::shared_ptr<SceneComponent>> keep;
+    for (SceneComponent* c : queue) {
+        if (!c->_destroyed) keep.push_back(c->shared_from_this());
+    }
+    for (auto& c : keep) {
+        c->_startQueued = false;
+        if (c->_destroyed || c->_started || !c->IsActiveAndEnabled()) continue;
+        c->_started = true;
+        c->OnStart();
+    }
+}
+
+void SceneManager::RunFrameCalls() {
+    std::size_t count = _components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        SceneComponent* c = _components[i];
+        if (!c || !c->_started || !c->_enableCalled || c->_destroyed) continue;
+        c->OnFrame();
+    }
+}
+
+void SceneManager::FlushDestroyed() {
+    CompactComponents();
+    _destroyQueue.clear();
+}
+
+void SceneManager::CompactComponents() {
+    if (!_componentsDirty) return;
+    std::erase_if(_components, [](SceneComponent* c) { return c->_destroyed; });
+    std::erase_if(_startQueue, [](SceneComponent* c) { return c->_destroyed; });
+    _componentsDirty = false;
+}
+
+}  // namespace Engine

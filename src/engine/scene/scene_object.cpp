@@ -1,0 +1,258 @@
+#include "engine/scene/scene_object.h"
+
+#include <algorithm>
+
+#include "engine/app/log.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/scene_manager.h"
+
+namespace Engine {
+
+bool IsAlive(const SceneObject* object) { return object && !object->IsDestroyed(); }
+bool IsAlive(const SceneComponent* component) { return component && !component->IsDestroyed(); }
+
+namespace {
+// The reference canvas a root rectangle is laid out in.
+constexpr Vector2 CanvasSize{1080, 1920};
+}  // namespace
+
+SceneObject::SceneObject(std::string name) : _name(std::move(name)) {}
+
+SceneObject::~SceneObject() = default;
+
+std::string SceneObject::Path() const {
+    std::string path;
+    for (const SceneObject* o = this; o; o = o->_parent) path = "/" + o->_name + path;
+    return path;
+}
+
+// ---- activation
+
+void SceneObject::SetActive(bool active) {
+    if (_activeSelf == active || _destroyed) return;
+    _activeSelf = active;
+    bool parentActive = _parent ? _parent->_activeInHierarchy : true;
+    std::vector<SceneObject*> changed;
+    UpdateActiveInHierarchy(parentActive, changed);
+    if (changed.empty() || !_scene) return;
+    if (active) _scene->OnActivated(changed);
+    else _scene->OnDeactivated(changed);
+}
+
+void SceneObject::UpdateActiveInHierarchy(bool parentActive, std::vector<SceneObject*>& changed) {
+    bool now = parentActive && _activeSelf;
+    if (now == _activeInHierarchy) return;
+    _activeInHierarchy = now;
+    changed.push_back(this);
+    for (auto& child : _children) child->UpdateActiveInHierarchy(now, changed);
+}
+
+// ---- hierarchy
+
+SceneObject* SceneObject::GetChild(std::size_t index) const {
+    return index < _children.size() ? _children[index].get() : nullptr;
+}
+
+SceneObject* SceneObject::FindChild(std::string_view name) const {
+    for (const auto& child : _children) {
+        if (!child->_destroyed && child->_name == name) return child.get();
+    }
+    return nullptr;
+}
+
+SceneObject* SceneObject::FindDescendant(std::string_view relativePath) const {
+    const SceneObject* current = this;
+    while (current && !relativePath.empty()) {
+        auto slash = relativePath.find('/');
+        std::string_view part = relativePath.substr(0, slash);
+        relativePath = slash == std::string_view::npos ? std::string_view{} : relativePath.substr(slash + 1);
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            current = current->_parent;
+            continue;
+        }
+        current = current->FindChild(part);
+    }
+    return const_cast<SceneObject*>(current);
+}
+
+int SceneObject::SiblingIndex() const {
+    const auto& list = _parent ? _parent->_children : (_scene ? _scene->Roots() : _children);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].get() == this) return static_cast<int>(i);
+    }
+    return 0;
+}
+
+void SceneObject::SetSiblingIndex(int index) {
+    std::vector<std::shared_ptr<SceneObject>>* list = nullptr;
+    if (_parent) list = &_parent->_children;
+    else if (_scene) list = &_scene->_roots;
+    if (!list) return;
+    auto it = std::find_if(list->begin(), list->end(), [this](const auto& p) { return p.get() == this; });
+    if (it == list->end()) return;
+    auto self = *it;
+    list->erase(it);
+    std::size_t at = index < 0 ? 0 : std::min(static_cast<std::size_t>(index), list->size());
+    list->insert(list->begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
+}
+
+void SceneObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
+    if (parent == _parent || parent == this) return;
+    for (SceneObject* p = parent; p; p = p->_parent) {
+        if (p == this) {
+            Log::Error("SetParent: " + Path() + " cannot become a child of its own descendant " + parent->Path());
+            return;
+        }
+    }
+    Vector3 worldPos = Position();
+    Vector3 worldEuler = EulerAngles();
+    Vector3 worldScale = LossyScale();
+
+    if (!_scene) return;
+    std::shared_ptr<SceneObject> self = shared_from_this();
+    auto& from = _parent ? _parent->_children : _scene->_roots;
+    std::erase_if(from, [this](const auto& p) { return p.get() == this; });
+    _parent = parent;
+    (parent ? parent->_children : _scene->_roots).push_back(self);
+
+    if (keepWorld) {
+        SetPosition(worldPos);
+        SetEulerAngles(worldEuler);
+        Vector3 parentScale = parent ? parent->LossyScale() : Vector3{1, 1, 1};
+        auto div = [](float a, float b) { return b == 0 ? a : a / b; };
+        _localScale = {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
+                       div(worldScale.z, parentScale.z)};
+    }
+    std::vector<SceneObject*> changed;
+    UpdateActiveInHierarchy(parent ? parent->_activeInHierarchy : true, changed);
+    if (!changed.empty() && _scene) {
+        if (_activeInHierarchy) _scene->OnActivated(changed);
+        else _scene->OnDeactivated(changed);
+    }
+}
+
+// ---- transform
+
+Vector2 SceneObject::ParentRectSize() const {
+    if (!_parent) return CanvasSize;
+    return _parent->_hasRect ? _parent->RectSize() : Vector2{0, 0};
+}
+
+Vector2 SceneObject::ParentRectOrigin() const {
+    if (!_parent || !_parent->_hasRect) return {0, 0};
+    Vector2 size = _parent->RectSize();
+    return Vector2{0, 0} - size * _parent->_rect.pivot;
+}
+
+Vector2 SceneObject::RectSize() const {
+    if (!_hasRect) return {0, 0};
+    return _rect.SizeIn(ParentRectSize());
+}
+
+Vector3 SceneObject::LocalPosition() const {
+    if (!_hasRect) return _localPosition;
+    Vector2 p = ParentRectOrigin() + _rect.PivotIn(ParentRectSize());
+    return {p.x, p.y, _localPosition.z};
+}
+
+void SceneObject::SetLocalPosition(Vector3 p) {
+    if (_hasRect) {
+        Vector2 current = LocalPosition().XY();
+        _rect.anchoredPosition = _rect.anchoredPosition + (p.XY() - current);
+    }
+    _localPosition = p;
+}
+
+Affine2D SceneObject::LocalToWorld() const {
+    Vector3 lp = LocalPosition();
+    Vector2 scale{_localScale.x * std::cos(_localEuler.y * 3.14159265f / 180.0f),
+                  _localScale.y * std::cos(_localEuler.x * 3.14159265f / 180.0f)};
+    Affine2D local = Affine2D::Trs(lp.XY(), _localEuler.z, scale);
+    return _parent ? _parent->LocalToWorld() * local : local;
+}
+
+Vector3 SceneObject::Position() const {
+    Vector2 p = LocalToWorld().Apply({0, 0});
+    float z = _localPosition.z;
+    for (const SceneObject* o = _parent; o; o = o->_parent) z += o->_localPosition.z;
+    return {p.x, p.y, z};
+}
+
+void SceneObject::SetPosition(Vector3 p) {
+    float parentZ = 0;
+    Vector2 local = p.XY();
+    if (_parent) {
+        local = _parent->LocalToWorld().Inverse().Apply(p.XY());
+        parentZ = _parent->Position().z;
+    }
+    SetLocalPosition({local.x, local.y, p.z - parentZ});
+}
+
+Vector3 SceneObject::EulerAngles() const {
+    Vector3 e = _localEuler;
+    for (const SceneObject* o = _parent; o; o = o->_parent) e = e + o->_localEuler;
+    return e;
+}
+
+void SceneObject::SetEulerAngles(Vector3 e) {
+    Vector3 parent = _parent ? _parent->EulerAngles() : Vector3{};
+    _localEuler = e - parent;
+}
+
+Vector3 SceneObject::LossyScale() const {
+    Vector3 s = _localScale;
+    for (const SceneObject* o = _parent; o; o = o->_parent) {
+        s = {s.x * o->_localScale.x, s.y * o->_localScale.y, s.z * o->_localScale.z};
+    }
+    return s;
+}
+
+void SceneObject::WorldRect(Vector2& min, Vector2& max) const {
+    Vector2 size = RectSize();
+    Vector2 lo = Vector2{0, 0} - size * _rect.pivot;
+    Vector2 hi = lo + size;
+    Affine2D m = LocalToWorld();
+    Vector2 corners[4] = {m.Apply(lo), m.Apply({hi.x, lo.y}), m.Apply(hi), m.Apply({lo.x, hi.y})};
+    min = max = corners[0];
+    for (const Vector2& c : corners) {
+        min = {std::min(min.x, c.x), std::min(min.y, c.y)};
+        max = {std::max(max.x, c.x), std::max(max.y, c.y)};
+    }
+}
+
+bool SceneObject::ContainsWorldPoint(Vector2 p) const {
+    if (!_hasRect) return false;
+    Vector2 local = LocalToWorld().Inverse().Apply(p);
+    Vector2 size = RectSize();
+    Vector2 lo = Vector2{0, 0} - size * _rect.pivot;
+    return local.x >= lo.x && local.y >= lo.y && local.x <= lo.x + size.x && local.y <= lo.y + size.y;
+}
+
+// ---- components
+
+SceneComponent* SceneObject::GetComponentByType(const ComponentType* type) const {
+    for (const auto& c : _components) {
+        if (!c->IsDestroyed() && c->Type() && c->Type()->IsA(type)) return c.get();
+    }
+    return nullptr;
+}
+
+SceneComponent* SceneObject::AddComponentOfType(const ComponentType* type) {
+    if (!type || !type->create) return nullptr;
+    auto component = type->create();
+    SceneComponent* raw = component.get();
+    AttachComponent(std::move(component));
+    return raw;
+}
+
+void SceneObject::AttachComponent(std::shared_ptr<SceneComponent> component) {
+    component->_object = this;
+    if (!component->_type) component->_type = ComponentRegistry::Global().Find(typeid(*component));
+    _components.push_back(component);
+    if (_scene) _scene->OnComponentAttached(*component);
+}
+
+}  // namespace Engine

@@ -1,0 +1,10 @@
+#include "engine/register_engine.h"
+
+#include "engine/scene/component_registry.h"
+
+namespace Engine {
+
+// Every component type of this folder, a base type before the types built on it.
+void RegisterUiComponents([[maybe_unused]] ComponentRegistry& registry) {}
+
+}  // namespace Engine
