@@ -28,10 +28,12 @@ TEST_F(AssetsFixture, TextPrefersJsonThenTxtAndKeepsBytes) {
     content.Write("content/Localization/Ui/language_en.json", "{\"items\": []}\n");
     content.Write("content/Localization/Ui/language_en.txt", "shadowed");
     content.Write("content/notes/readme.txt", "line one\r\nl\xC3\xADne two");
+    content.Write("content/notes/empty.txt", "");
     Engine::Assets assets(content.Root());
 
     EXPECT_EQ(assets.LoadText("Localization/Ui/language_en"), "{\"items\": []}\n");
     EXPECT_EQ(assets.LoadText("notes/readme"), "line one\r\nl\xC3\xADne two");
+    EXPECT_EQ(assets.LoadText("notes/empty"), "");
     EXPECT_TRUE(assets.HasText("notes/readme"));
     EXPECT_FALSE(assets.LoadText("Localization/Ui/language_fr").has_value());
     EXPECT_FALSE(assets.LoadText("Localization/Ui/language_en.json").has_value()) << "addresses carry no extension";

@@ -1,0 +1,42 @@
+// Command-line options of the riddlebox executable. Parse() never exits:
+// it returns the options or an error message; main() decides what to print.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    bool checkContent = false;
+    float dt = 1.0f / 60.0f;      // headless virtual frame time
+    double maxSeconds = 0;        // headless: stop after this much game time (0: no limit)
+    std::string dataDir;          // preference store folder (default: the XDG data folder)
+    std::string logFile;
+    std::optional<std::uint64_t> seed;
+    std::string locale;           // culture for upper-casing; default from the environment
+    std::string script;           // play script to run
+    std::optional<int> level;     // open this level directly
+    std::string ads = "test";     // test | fail | off
+    float adsDelay = 1.0f;        // seconds until a test ad loads
+    float adsFillRate = 1.0f;     // chance that a test ad load fills
+    int windowWidth = 540;
+    int windowHeight = 960;
+    int screenHeight = 0;         // headless device screen height in pixels (0: from the window)
+    float dpi = 0;                // headless device dpi (0: default)
+    std::string contentDir;       // default: the content folder the build was made from
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line was fine
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string OptionsHelp();
+
+}  // namespace Engine
