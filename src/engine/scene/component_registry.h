@@ -41,7 +41,9 @@ struct OperationInfo {
     std::string name;
     int arity = 0;
     std::string signature;  // for messages: "(bool)"
-    std::function<bool(void* self, std::span<const Value> args)> invoke;  // false: bad arguments
+    // self: a SceneComponent* (or, for "SceneObject" operations, a SceneObject*)
+    // converted to void*. Returns false for arguments the operation cannot take.
+    std::function<bool(void* self, std::span<const Value> args)> invoke;
 };
 
 struct ComponentType {
@@ -80,7 +82,10 @@ bool CallWith(Self* self, Fn fn, [[maybe_unused]] std::span<const Value> args, s
     return true;
 }
 
-template <typename Self, typename R, typename... P>
+// `Receiver` is what the caller hands in as void*: SceneComponent* for
+// component operations, SceneObject* for the object's own. Casting through it
+// keeps multiple inheritance safe.
+template <typename Receiver, typename Self, typename R, typename... P>
 OperationInfo MakeOperation(std::string name, R (Self::*fn)(P...)) {
     OperationInfo info;
     info.name = std::move(name);
@@ -91,7 +96,8 @@ OperationInfo MakeOperation(std::string name, R (Self::*fn)(P...)) {
     info.signature += ")";
     info.invoke = [fn]([[maybe_unused]] void* self, [[maybe_unused]] std::span<const Value> args) -> bool {
         if (args.size() != sizeof...(P)) return false;
-        return CallWith<Self, decltype(fn), P...>(static_cast<Self*>(self), fn, args,
+        Self* receiver = static_cast<Self*>(static_cast<Receiver*>(self));
+        return CallWith<Self, decltype(fn), P...>(receiver, fn, args,
                                                   std::index_sequence_for<P...>{});
     };
     return info;
@@ -134,7 +140,7 @@ public:
 
     template <typename R, typename... P>
     ClassBinder& Operation(std::string name, R (T::*fn)(P...)) {
-        _type.operations.push_back(Detail::MakeOperation<T, R, P...>(std::move(name), fn));
+        _type.operations.push_back(Detail::MakeOperation<SceneComponent, T, R, P...>(std::move(name), fn));
         return *this;
     }
 

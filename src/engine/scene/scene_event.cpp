@@ -15,7 +15,7 @@ void InvokeDataListener(const DataListener& listener, const std::vector<Value>& 
     } else {
         for (const auto& c : target->Components()) {
             if (!c->IsDestroyed() && c->Type() && c->Type()->IsA(listener.component)) {
-                self = c.get();
+                self = static_cast<SceneComponent*>(c.get());
                 break;
             }
         }

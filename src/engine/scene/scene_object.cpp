@@ -225,7 +225,9 @@ void SceneObject::WorldRect(Vector2& min, Vector2& max) const {
 
 bool SceneObject::ContainsWorldPoint(Vector2 p) const {
     if (!_hasRect) return false;
-    Vector2 local = LocalToWorld().Inverse().Apply(p);
+    Affine2D m = LocalToWorld();
+    if (std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return false;  // scaled to nothing
+    Vector2 local = m.Inverse().Apply(p);
     Vector2 size = RectSize();
     Vector2 lo = Vector2{0, 0} - size * _rect.pivot;
     return local.x >= lo.x && local.y >= lo.y && local.x <= lo.x + size.x && local.y <= lo.y + size.y;
