@@ -1,0 +1,33 @@
+// CanvasGroup: fades, disables or makes pointer-transparent a whole subtree.
+// Its alpha multiplies into every graphic below it; interactable off disables
+// the buttons, sliders and fields below it; blocksRaycasts off lets the
+// pointer pass through the subtree's elements to what lies under them.
+#pragma once
+
+#include "engine/scene/component_registry.h"
+#include "engine/scene/scene_component.h"
+
+namespace Engine {
+
+class SceneObject;
+
+class CanvasGroup : public SceneComponent {
+public:
+    static void Bind(ClassBinder<CanvasGroup>& b);
+
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+
+    void SetAlpha(float a) { alpha = a; }
+    void SetInteractable(bool on) { interactable = on; }
+    void SetBlocksRaycasts(bool on) { blocksRaycasts = on; }
+
+    // Products and conjunctions over the active, enabled groups on the object
+    // and its ancestors.
+    static float GroupAlpha(const SceneObject& object);
+    static bool GroupsAllowInteraction(const SceneObject& object);
+    static bool GroupsBlockRaycasts(const SceneObject& object);
+};
+
+}  // namespace Engine
