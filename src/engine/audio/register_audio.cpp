@@ -1,10 +1,10 @@
+#include "engine/audio/audio_source.h"
 #include "engine/register_engine.h"
-
 #include "engine/scene/component_registry.h"
 
 namespace Engine {
 
 // Every component type of this folder, a base type before the types built on it.
-void RegisterAudioComponents([[maybe_unused]] ComponentRegistry& registry) {}
+void RegisterAudioComponents(ComponentRegistry& registry) { registry.Register<AudioSource>("AudioSource"); }
 
 }  // namespace Engine

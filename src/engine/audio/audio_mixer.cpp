@@ -1,0 +1,105 @@
+#include "engine/audio/audio_mixer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/app/log.h"
+#include "engine/assets/assets.h"
+
+namespace Engine {
+
+AudioMixer::AudioMixer(std::vector<MixerGroup> groups) {
+    for (MixerGroup& g : groups) {
+        if (g.name.empty() || g.parameter.empty()) {
+            Log::Error("Audio mixer: a group needs a name and a parameter (got \"" + g.name + "\", \"" +
+                       g.parameter + "\"); group left out");
+            continue;
+        }
+        if (HasGroup(g.name) || FindParameter(g.parameter)) {
+            Log::Error("Audio mixer: group \"" + g.name + "\" or parameter \"" + g.parameter +
+                       "\" is given twice; the later one is left out");
+            continue;
+        }
+        g.decibels = std::clamp(g.decibels, MinDecibels, MaxDecibels);
+        _groups.push_back(std::move(g));
+    }
+}
+
+std::shared_ptr<AudioMixer> AudioMixer::Load(const Assets& assets, std::string_view address) {
+    std::optional<std::string> text = assets.LoadText(address);
+    if (!text) {
+        Log::Error("Audio mixer: no text asset \"" + std::string(address) + "\" under " + assets.Root().string());
+        return nullptr;
+    }
+    return Parse(*text, address);
+}
+
+std::shared_ptr<AudioMixer> AudioMixer::Parse(std::string_view json, std::string_view where) {
+    const std::string at(where);
+    nlohmann::json root = nlohmann::json::parse(json, nullptr, false);
+    if (root.is_discarded() || !root.is_object() || !root.contains("groups") || !root["groups"].is_array()) {
+        Log::Error("Audio mixer " + at + ": expected an object with a \"groups\" list");
+        return nullptr;
+    }
+    std::vector<MixerGroup> groups;
+    for (const nlohmann::json& g : root["groups"]) {
+        if (!g.is_object() || !g.contains("name") || !g["name"].is_string() || !g.contains("parameter") ||
+            !g["parameter"].is_string()) {
+            Log::Error("Audio mixer " + at + ": a group needs string members \"name\" and \"parameter\"; got " +
+                       g.dump());
+            continue;
+        }
+        groups.push_back({g["name"].get<std::string>(), g["parameter"].get<std::string>(), 0});
+    }
+    return std::make_shared<AudioMixer>(std::move(groups));
+}
+
+bool AudioMixer::SetFloat(const std::string& parameter, float decibels) {
+    MixerGroup* group = FindParameter(parameter);
+    if (!group) {
+        Log::Error("Audio mixer: no exposed parameter \"" + parameter + "\"");
+        return false;
+    }
+    if (std::isnan(decibels)) {
+        Log::Error("Audio mixer: \"" + parameter + "\" set to NaN; kept at " + std::to_string(group->decibels) + " dB");
+        return false;
+    }
+    group->decibels = std::clamp(decibels, MinDecibels, MaxDecibels);
+    if (_onChange) _onChange();
+    return true;
+}
+
+bool AudioMixer::GetFloat(const std::string& parameter, float& decibels) const {
+    const MixerGroup* group = FindParameter(parameter);
+    if (!group) return false;
+    decibels = group->decibels;
+    return true;
+}
+
+float AudioMixer::GroupGain(const std::string& group) const {
+    for (const MixerGroup& g : _groups)
+        if (g.name == group) return DecibelsToGain(g.decibels);
+    return 1;
+}
+
+bool AudioMixer::HasGroup(const std::string& group) const {
+    return std::any_of(_groups.begin(), _groups.end(), [&](const MixerGroup& g) { return g.name == group; });
+}
+
+float AudioMixer::DecibelsToGain(float decibels) {
+    if (decibels <= MinDecibels) return 0;
+    return std::pow(10.0f, std::min(decibels, MaxDecibels) / 20.0f);
+}
+
+MixerGroup* AudioMixer::FindParameter(const std::string& parameter) {
+    for (MixerGroup& g : _groups)
+        if (g.parameter == parameter) return &g;
+    return nullptr;
+}
+
+const MixerGroup* AudioMixer::FindParameter(const std::string& parameter) const {
+    return const_cast<AudioMixer*>(this)->FindParameter(parameter);
+}
+
+}  // namespace Engine

@@ -1,0 +1,120 @@
+#include "engine/audio/sdl_mixer_backend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/app/log.h"
+#include "engine/audio/silent_audio_backend.h"
+
+namespace Engine {
+
+namespace {
+constexpr int ChunkSize = 1024;
+
+int ToSdlVolume(float gain) {
+    return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+}  // namespace
+
+std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Debug(std::string("Audio: no audio device (") + SDL_GetError() + "); playing silently");
+        return nullptr;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(Frequency, MIX_DEFAULT_FORMAT, 2, ChunkSize) != 0) {
+        Log::Debug(std::string("Audio: the device cannot open (") + Mix_GetError() + "); playing silently");
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    std::unique_ptr<SdlMixerBackend> backend(new SdlMixerBackend());
+    backend->_owners.assign(static_cast<std::size_t>(Mix_AllocateChannels(InitialChannels)), 0);
+    return backend;
+}
+
+SdlMixerBackend::~SdlMixerBackend() {
+    Mix_HaltChannel(-1);
+    for (auto& [file, chunk] : _chunks)
+        if (chunk) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlMixerBackend::Start(VoiceId voice, const AudioClip& clip, float gain, bool loop) {
+    Mix_Chunk* chunk = ChunkFor(clip);
+    if (!chunk) return false;
+    int channel = FreeChannel();
+    if (channel < 0) {
+        Log::Error("Audio: all " + std::to_string(_owners.size()) + " channels are in use; \"" + clip.Path() +
+                   "\" is not heard");
+        return false;
+    }
+    Mix_Volume(channel, ToSdlVolume(gain));
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+        Log::Error("Audio: cannot play \"" + clip.Path() + "\": " + Mix_GetError());
+        return false;
+    }
+    _owners[static_cast<std::size_t>(channel)] = voice;
+    return true;
+}
+
+void SdlMixerBackend::SetGain(VoiceId voice, float gain) {
+    if (int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, ToSdlVolume(gain));
+}
+
+void SdlMixerBackend::Pause(VoiceId voice) {
+    if (int channel = ChannelOf(voice); channel >= 0) Mix_Pause(channel);
+}
+
+void SdlMixerBackend::Resume(VoiceId voice) {
+    if (int channel = ChannelOf(voice); channel >= 0) Mix_Resume(channel);
+}
+
+void SdlMixerBackend::Stop(VoiceId voice) {
+    int channel = ChannelOf(voice);
+    if (channel < 0) return;
+    Mix_HaltChannel(channel);
+    _owners[static_cast<std::size_t>(channel)] = 0;
+}
+
+int SdlMixerBackend::ChannelOf(VoiceId voice) const {
+    if (voice == 0) return -1;
+    auto it = std::find(_owners.begin(), _owners.end(), voice);
+    return it == _owners.end() ? -1 : static_cast<int>(it - _owners.begin());
+}
+
+int SdlMixerBackend::ChannelVolume(VoiceId voice) const {
+    int channel = ChannelOf(voice);
+    return channel < 0 ? -1 : Mix_Volume(channel, -1);
+}
+
+Mix_Chunk* SdlMixerBackend::ChunkFor(const AudioClip& clip) {
+    const std::string file = clip.File().string();
+    if (auto it = _chunks.find(file); it != _chunks.end()) return it->second;
+    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+    if (!chunk) Log::Error("Audio: cannot decode \"" + file + "\": " + Mix_GetError());
+    _chunks[file] = chunk;
+    return chunk;
+}
+
+int SdlMixerBackend::FreeChannel() {
+    auto it = std::find(_owners.begin(), _owners.end(), VoiceId{0});
+    if (it != _owners.end()) return static_cast<int>(it - _owners.begin());
+    if (static_cast<int>(_owners.size()) >= MaxChannels) return -1;
+    const int before = static_cast<int>(_owners.size());
+    const int now = Mix_AllocateChannels(std::min(MaxChannels, before * 2));
+    _owners.resize(static_cast<std::size_t>(now), 0);
+    return now > before ? before : -1;
+}
+
+std::unique_ptr<AudioBackend> OpenAudioBackend() {
+    if (std::unique_ptr<SdlMixerBackend> sdl = SdlMixerBackend::Open()) return sdl;
+    return std::make_unique<SilentAudioBackend>();
+}
+
+}  // namespace Engine

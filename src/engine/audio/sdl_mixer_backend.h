@@ -1,0 +1,61 @@
+// SdlMixerBackend: sound through SDL_mixer. The device is opened at 44100 Hz
+// stereo; every voice (music too, so both groups work the same way) plays on a
+// mixer channel of its own, reserved from Start to Stop, and the channel count
+// grows when overlapping one-shots need more. Clips are decoded once with
+// Mix_LoadWAV (WAV and Ogg Vorbis) and kept per file. A channel's volume is the
+// voice's gain; gains above 1 (a group raised over 0 dB) play at full scale.
+//
+// The channel may fall silent before the audio system stops the voice (the
+// device clock and the frame clock drift); the channel stays reserved until
+// then, so a stop never cuts another voice.
+// Main thread only. SDL's audio subsystem is started and stopped here.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/audio_backend.h"
+
+struct Mix_Chunk;
+
+namespace Engine {
+
+class SdlMixerBackend : public AudioBackend {
+public:
+    static constexpr int Frequency = 44100;
+    static constexpr int InitialChannels = 32;
+    static constexpr int MaxChannels = 256;
+
+    // nullptr, with one debug line saying why, when the device cannot open.
+    static std::unique_ptr<SdlMixerBackend> Open();
+    ~SdlMixerBackend() override;
+    SdlMixerBackend(const SdlMixerBackend&) = delete;
+    SdlMixerBackend& operator=(const SdlMixerBackend&) = delete;
+
+    std::string_view Name() const override { return "sdl_mixer"; }
+    bool Start(VoiceId voice, const AudioClip& clip, float gain, bool loop) override;
+    void SetGain(VoiceId voice, float gain) override;
+    void Pause(VoiceId voice) override;
+    void Resume(VoiceId voice) override;
+    void Stop(VoiceId voice) override;
+
+    // For tests: the channel a voice holds (-1: none), its SDL volume (0..128).
+    int ChannelOf(VoiceId voice) const;
+    int ChannelVolume(VoiceId voice) const;
+    int ChannelCount() const { return static_cast<int>(_owners.size()); }
+
+private:
+    SdlMixerBackend() = default;
+    Mix_Chunk* ChunkFor(const AudioClip& clip);
+    int FreeChannel();
+
+    std::vector<VoiceId> _owners;  // by channel; 0: free
+    std::unordered_map<std::string, Mix_Chunk*> _chunks;  // by file; nullptr: failed to load (logged once)
+};
+
+// The SDL_mixer backend, or the silent one when the device cannot open.
+std::unique_ptr<AudioBackend> OpenAudioBackend();
+
+}  // namespace Engine
