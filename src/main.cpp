@@ -1,1 +1,28 @@
-int main() { return 0; }
+// riddlebox: parses the command line and hands over to the application runner.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "engine/app/app.h"
+#include "engine/app/options.h"
+#include "engine/register_engine.h"
+#include "game/register_game.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    Engine::ParseResult parsed = Engine::ParseOptions(args);
+    if (!parsed.error.empty()) {
+        std::cerr << "riddlebox: " << parsed.error << "\n(see riddlebox --help)\n";
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::cout << Engine::OptionsHelp();
+        return 0;
+    }
+    Engine::Options options = parsed.options;
+    if (options.contentDir.empty()) options.contentDir = RIDDLEBOX_CONTENT_DIR;
+    // The engine's types first: game components may build on them.
+    Engine::RegisterEngineComponents();
+    Game::RegisterGameComponents();
+    return Engine::RunApp(options);
+}

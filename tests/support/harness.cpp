@@ -1,5 +1,10 @@
 #include "support/harness.h"
 
+#include "engine/ads/test_ad_network.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/silent_audio_backend.h"
+#include "engine/input/pointer_input.h"
 #include "engine/register_engine.h"
 #include "game/register_game.h"
 
@@ -26,6 +31,15 @@ void Harness::MakeRuntime() {
     _runtime = std::make_unique<Runtime>();
     _runtime->SetAssets(_assets);
     _runtime->SetPreferences(_prefs);
+    // The platform services of a headless run: silent sound, pointer input,
+    // and an ad network that never fills (tests that need ads install their own).
+    // The mixer always comes from the real content, so that a test's own small
+    // content folder needs no mixer file.
+    AudioSystem::Install(*_runtime, std::make_unique<SilentAudioBackend>(), AudioMixer::Load(Assets(ContentDir())));
+    PointerInput::Install(*_runtime);
+    TestAdSettings ads;
+    ads.mode = TestAdSettings::Mode::Off;
+    TestAdNetwork::Install(*_runtime, ads);
 }
 
 LoadReport Harness::LoadText(std::string_view json, std::string sceneName, int buildIndex) {

@@ -1,6 +1,7 @@
 // The test harness: a runtime with the real content folder (or one a test
-// writes), a preference store in a scratch folder, captured logs, and frames
-// stepped at a chosen delta time.
+// writes), a preference store in a scratch folder, captured logs, the
+// headless platform services (silent sound, pointer input, an ad network that
+// never fills), and frames stepped at a chosen delta time.
 #pragma once
 
 #include <filesystem>

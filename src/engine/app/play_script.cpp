@@ -1,0 +1,179 @@
+#include "engine/app/play_script.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace Engine {
+namespace {
+
+// Splits at spaces and tabs; "double quotes" keep spaces in one word.
+bool Split(std::string_view line, std::vector<std::string>& words, std::string& error) {
+    words.clear();
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        if (i >= line.size()) break;
+        std::string word;
+        if (line[i] == '"') {
+            std::size_t close = line.find('"', i + 1);
+            if (close == std::string_view::npos) {
+                error = "unclosed quote";
+                return false;
+            }
+            word = std::string(line.substr(i + 1, close - i - 1));
+            i = close + 1;
+        } else {
+            std::size_t end = i;
+            while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
+            word = std::string(line.substr(i, end - i));
+            i = end;
+        }
+        words.push_back(std::move(word));
+    }
+    return true;
+}
+
+bool Number(const std::string& word, float& out) {
+    char* end = nullptr;
+    double v = std::strtod(word.c_str(), &end);
+    if (word.empty() || *end != '\0' || !std::isfinite(v)) return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
+// The text of `type`: everything after the command word, kept as written
+// (quotes around the whole of it are dropped).
+std::string RestOfLine(std::string_view line) {
+    std::size_t start = line.find_first_not_of(" \t");
+    start = line.find_first_of(" \t", start);
+    if (start == std::string_view::npos) return {};
+    start = line.find_first_not_of(" \t", start);
+    if (start == std::string_view::npos) return {};
+    std::string rest(line.substr(start));
+    while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r')) rest.pop_back();
+    if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"') rest = rest.substr(1, rest.size() - 2);
+    return rest;
+}
+
+// Fills one command from a line's words; returns the problem, or "" when fine.
+std::string ParseWords(const std::vector<std::string>& w, std::string_view line, ScriptCommand& c) {
+    const std::string& verb = w[0];
+    auto arity = [&](std::size_t n, const char* usage) -> std::string {
+        return w.size() == n + 1 ? "" : std::string("expected: ") + usage;
+    };
+    auto numbers = [&](std::initializer_list<float*> outs) -> std::string {
+        std::size_t i = 1;
+        for (float* out : outs) {
+            if (!Number(w[i], *out)) return "'" + w[i] + "' is not a number";
+            ++i;
+        }
+        return "";
+    };
+    std::string problem;
+    if (verb == "wait") {
+        c.kind = ScriptCommand::Kind::Wait;
+        if (!(problem = arity(1, "wait SECONDS")).empty()) return problem;
+        if (!(problem = numbers({&c.seconds})).empty()) return problem;
+        if (c.seconds < 0) return "wait needs a time of 0 seconds or more";
+    } else if (verb == "tap") {
+        c.kind = ScriptCommand::Kind::Tap;
+        if (!(problem = arity(1, "tap PATH")).empty()) return problem;
+        c.path = w[1];
+    } else if (verb == "tap-at") {
+        c.kind = ScriptCommand::Kind::TapAt;
+        if (!(problem = arity(2, "tap-at X Y")).empty()) return problem;
+        return numbers({&c.from.x, &c.from.y});
+    } else if (verb == "drag") {
+        c.kind = ScriptCommand::Kind::Drag;
+        if (!(problem = arity(2, "drag FROM_PATH TO_PATH")).empty()) return problem;
+        c.path = w[1];
+        c.toPath = w[2];
+    } else if (verb == "drag-at") {
+        c.kind = ScriptCommand::Kind::DragAt;
+        if (!(problem = arity(4, "drag-at X1 Y1 X2 Y2")).empty()) return problem;
+        return numbers({&c.from.x, &c.from.y, &c.to.x, &c.to.y});
+    } else if (verb == "type") {
+        c.kind = ScriptCommand::Kind::Type;
+        c.text = RestOfLine(line);
+        if (c.text.empty()) return "expected: type TEXT";
+    } else if (verb == "key") {
+        c.kind = ScriptCommand::Kind::KeyPress;
+        if (!(problem = arity(1, "key backspace|enter|escape")).empty()) return problem;
+        if (w[1] == "backspace") {
+            c.key = Key::Backspace;
+        } else if (w[1] == "enter") {
+            c.key = Key::Enter;
+        } else if (w[1] == "escape") {
+            c.key = Key::Escape;
+        } else {
+            return "unknown key '" + w[1] + "' (backspace, enter or escape)";
+        }
+    } else if (verb == "screenshot" || verb == "dump-state") {
+        c.kind = verb == "screenshot" ? ScriptCommand::Kind::Screenshot : ScriptCommand::Kind::DumpState;
+        if (!(problem = arity(1, verb == "screenshot" ? "screenshot FILE" : "dump-state FILE")).empty()) return problem;
+        c.path = w[1];
+    } else if (verb == "quit") {
+        c.kind = ScriptCommand::Kind::Quit;
+        return arity(0, "quit");
+    } else {
+        return "unknown command '" + verb + "'";
+    }
+    return "";
+}
+
+}  // namespace
+
+bool ParsePlayScript(std::string_view text, const std::string& name, PlayScript& out, std::string& error) {
+    out.name = name;
+    out.commands.clear();
+    std::vector<std::string> words;
+    int number = 0;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        // A '#' starts a comment unless it is inside the text of a type command.
+        std::size_t first = line.find_first_not_of(" \t");
+        bool typed = first != std::string_view::npos && line.substr(first).starts_with("type ");
+        if (!typed) {
+            if (std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        }
+        std::string problem;
+        if (typed) {
+            words = {"type"};
+        } else if (!Split(line, words, problem)) {
+            error = name + ":" + std::to_string(number) + ": " + problem;
+            return false;
+        }
+        if (words.empty()) continue;
+        ScriptCommand command;
+        command.line = number;
+        problem = ParseWords(words, line, command);
+        if (!problem.empty()) {
+            error = name + ":" + std::to_string(number) + ": " + problem;
+            return false;
+        }
+        out.commands.push_back(std::move(command));
+        if (end == text.size()) break;
+    }
+    return true;
+}
+
+bool LoadPlayScript(const std::string& file, PlayScript& out, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot read play script " + file;
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ParsePlayScript(ss.str(), file, out, error);
+}
+
+}  // namespace Engine

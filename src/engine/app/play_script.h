@@ -1,0 +1,52 @@
+// Play scripts: plain text, one command a line, '#' starts a comment, and a
+// word with spaces is written in double quotes.
+//
+//   wait S                   let S seconds of game time pass
+//   tap PATH                 press and release at the centre of the object at PATH
+//   tap-at X Y               the same at a reference-canvas point
+//   drag FROM TO             press at FROM's centre, move in steps to TO's centre, release
+//   drag-at X1 Y1 X2 Y2
+//   type TEXT                the rest of the line, as typed text
+//   key backspace|enter|escape
+//   screenshot FILE          save what the screen shows as PNG
+//   dump-state FILE          write the scene, its objects and the preferences as JSON
+//   quit
+//
+// Parsing checks the words and numbers; whether an object exists is known only
+// when its command runs (script_runner.h). Any thread.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/pointer_events.h"
+#include "engine/scene/math.h"
+
+namespace Engine {
+
+struct ScriptCommand {
+    enum class Kind { Wait, Tap, TapAt, Drag, DragAt, Type, KeyPress, Screenshot, DumpState, Quit };
+
+    Kind kind = Kind::Quit;
+    int line = 0;       // 1-based, in the script file
+    float seconds = 0;  // wait
+    std::string path;   // tap, drag (from), screenshot / dump-state (the file)
+    std::string toPath; // drag
+    Vector2 from{};     // tap-at, drag-at
+    Vector2 to{};       // drag-at
+    std::string text;   // type
+    Key key = Key::Enter;
+};
+
+struct PlayScript {
+    std::string name;  // the file, for messages
+    std::vector<ScriptCommand> commands;
+};
+
+// Parses a whole script. On a bad line, returns false with "<name>:<line>: <what>" in error.
+bool ParsePlayScript(std::string_view text, const std::string& name, PlayScript& out, std::string& error);
+// Reads and parses a script file; a missing file is an error too.
+bool LoadPlayScript(const std::string& file, PlayScript& out, std::string& error);
+
+}  // namespace Engine

@@ -1,0 +1,138 @@
+#include "engine/app/script_runner.h"
+
+#include <algorithm>
+
+#include "engine/app/log.h"
+#include "engine/app/state_dump.h"
+#include "engine/input/pointer_input.h"
+#include "engine/render/render_backend.h"
+
+namespace Engine {
+
+ScriptRunner::ScriptRunner(Runtime& runtime, PointerInput& pointer, ScreenshotTaker* screenshots, PlayScript script)
+    : _runtime(runtime), _pointer(pointer), _screenshots(screenshots), _script(std::move(script)) {}
+
+void ScriptRunner::OnInput() {
+    if (_finished) return;
+    if (!_steps.empty()) {
+        auto step = std::move(_steps.front());
+        _steps.pop_front();
+        step();
+        return;
+    }
+    if (_waitUntil >= 0) {
+        // A little slack, so that a sum of frame times lands on the wait's end.
+        if (_runtime.Clock().time + 1e-6 < _waitUntil) return;
+        _waitUntil = -1;
+    }
+    Advance();
+}
+
+void ScriptRunner::Advance() {
+    while (_next < _script.commands.size()) {
+        const ScriptCommand& command = _script.commands[_next++];
+        if (!Start(command)) {
+            _finished = true;
+            _runtime.Quit();
+            return;
+        }
+        if (_runtime.QuitRequested()) {
+            _finished = true;
+            return;
+        }
+        if (!_steps.empty()) {
+            auto step = std::move(_steps.front());
+            _steps.pop_front();
+            step();
+            return;
+        }
+        if (_waitUntil >= 0) return;
+    }
+    _finished = true;
+    Log::Debug("Play script " + _script.name + " finished");
+    if (_quitAtEnd) _runtime.Quit();
+}
+
+bool ScriptRunner::Start(const ScriptCommand& c) {
+    using Kind = ScriptCommand::Kind;
+    PointerInput* pointer = &_pointer;
+    switch (c.kind) {
+        case Kind::Wait:
+            _waitUntil = _runtime.Clock().time + c.seconds;
+            return true;
+        case Kind::Tap:
+        case Kind::TapAt: {
+            Vector2 at = c.from;
+            if (c.kind == Kind::Tap && !Centre(c, c.path, at)) return false;
+            _steps.push_back([pointer, at] { pointer->QueueDown(at); });
+            _steps.push_back([pointer, at] { pointer->QueueUp(at); });
+            return true;
+        }
+        case Kind::Drag:
+        case Kind::DragAt: {
+            Vector2 from = c.from, to = c.to;
+            if (c.kind == Kind::Drag && (!Centre(c, c.path, from) || !Centre(c, c.toPath, to))) return false;
+            _steps.push_back([pointer, from] { pointer->QueueDown(from); });
+            for (int i = 1; i <= DragSteps; ++i) {
+                Vector2 p = Lerp(from, to, static_cast<float>(i) / DragSteps);
+                _steps.push_back([pointer, p] { pointer->QueueMove(p); });
+            }
+            _steps.push_back([pointer, to] { pointer->QueueUp(to); });
+            return true;
+        }
+        case Kind::Type:
+            _pointer.QueueText(c.text);
+            return true;
+        case Kind::KeyPress:
+            _pointer.QueueKey(c.key);
+            return true;
+        case Kind::Screenshot: {
+            std::string error = "no screen to take a screenshot of";
+            if (!_screenshots || !_screenshots->SaveScreenshot(c.path, error)) {
+                Fail(c, error);
+                return false;
+            }
+            Log::Debug("Screenshot " + c.path);
+            return true;
+        }
+        case Kind::DumpState: {
+            std::string error;
+            if (!WriteStateDump(_runtime, c.path, error)) {
+                Fail(c, error);
+                return false;
+            }
+            return true;
+        }
+        case Kind::Quit:
+            _runtime.Quit();
+            return true;
+    }
+    return true;
+}
+
+bool ScriptRunner::Centre(const ScriptCommand& command, const std::string& path, Vector2& out) {
+    SceneObject* object = _runtime.Scenes().FindByPath(path);
+    if (!object) {
+        Fail(command, "no object at " + path);
+        return false;
+    }
+    if (!object->ActiveInHierarchy()) {
+        Fail(command, "the object at " + path + " is inactive");
+        return false;
+    }
+    if (object->HasRect()) {
+        Vector2 min, max;
+        object->WorldRect(min, max);
+        out = (min + max) * 0.5f;
+    } else {
+        out = object->Position().XY();
+    }
+    return true;
+}
+
+void ScriptRunner::Fail(const ScriptCommand& command, const std::string& what) {
+    _error = _script.name + ":" + std::to_string(command.line) + ": " + what;
+    Log::Error(_error);
+}
+
+}  // namespace Engine

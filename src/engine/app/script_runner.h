@@ -1,0 +1,63 @@
+// ScriptRunner: plays a parsed play script inside the frame loop. It is a
+// FrameSystem whose input phase runs before the pointer input's (add it
+// first), so the presses it queues are dispatched in the same frame.
+//
+// Timing, in game time: a tap presses in one frame and releases in the next;
+// a drag presses, moves in DragSteps frames to the target (the first step
+// already past the drag threshold when the distance allows) and releases in
+// the frame after; wait resumes in the first frame at or after its end.
+// screenshot, dump-state, type, key and quit take no frame of their own.
+// A command that names a missing or inactive object, or a file that cannot
+// be written, stops the script with "<script>:<line>: <what>" in the error log
+// and asks the runtime to quit. Main thread only.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "engine/app/play_script.h"
+#include "engine/scene/runtime.h"
+
+namespace Engine {
+
+class PointerInput;
+class ScreenshotTaker;
+
+class ScriptRunner : public FrameSystem {
+public:
+    static constexpr int DragSteps = 8;
+
+    // screenshots may be nullptr: screenshot commands then fail.
+    ScriptRunner(Runtime& runtime, PointerInput& pointer, ScreenshotTaker* screenshots, PlayScript script);
+
+    // With quitAtEnd the runtime is asked to quit when the last command has run.
+    void SetQuitAtEnd(bool quitAtEnd) { _quitAtEnd = quitAtEnd; }
+
+    void OnInput() override;
+
+    bool Finished() const { return _finished; }
+    bool Failed() const { return !_error.empty(); }
+    const std::string& Error() const { return _error; }
+
+private:
+    // Runs commands until one needs a later frame; false once the script is over.
+    void Advance();
+    bool Start(const ScriptCommand& command);
+    bool Centre(const ScriptCommand& command, const std::string& path, Vector2& out);
+    void Fail(const ScriptCommand& command, const std::string& what);
+
+    Runtime& _runtime;
+    PointerInput& _pointer;
+    ScreenshotTaker* _screenshots;
+    PlayScript _script;
+    std::size_t _next = 0;
+    std::deque<std::function<void()>> _steps;  // one per frame, for the running gesture
+    double _waitUntil = -1;
+    bool _quitAtEnd = false;
+    bool _finished = false;
+    std::string _error;
+};
+
+}  // namespace Engine

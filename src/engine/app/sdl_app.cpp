@@ -1,0 +1,277 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <iostream>
+#include <memory>
+
+#include "engine/ads/test_ad_network.h"
+#include "engine/app/app.h"
+#include "engine/app/app_session.h"
+#include "engine/app/device.h"
+#include "engine/app/link_opener.h"
+#include "engine/app/log.h"
+#include "engine/app/script_runner.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/sdl_mixer_backend.h"
+#include "engine/audio/silent_audio_backend.h"
+#include "engine/input/pointer_input.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sdl_render_backend.h"
+#include "engine/ui/camera.h"
+
+namespace Engine {
+namespace {
+
+constexpr double FrameSeconds = 1.0 / 60.0;
+constexpr float LongestFrame = 0.1f;  // a stall (a dragged window) is not replayed as one huge step
+
+// SDL and its image and font libraries, for the life of one run.
+class SdlLibraries {
+public:
+    explicit SdlLibraries(bool video) {
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // a mouse is a mouse, not also a finger
+        _ok = SDL_Init(video ? SDL_INIT_VIDEO | SDL_INIT_EVENTS : 0) == 0;
+        if (!_ok) _error = std::string("SDL: ") + SDL_GetError();
+        IMG_Init(IMG_INIT_PNG);
+        if (_ok && TTF_Init() != 0) {
+            _ok = false;
+            _error = std::string("SDL_ttf: ") + TTF_GetError();
+        }
+    }
+    ~SdlLibraries() {
+        if (TTF_WasInit()) TTF_Quit();
+        IMG_Quit();
+        SDL_Quit();
+    }
+    SdlLibraries(const SdlLibraries&) = delete;
+    SdlLibraries& operator=(const SdlLibraries&) = delete;
+    bool Ok() const { return _ok; }
+    const std::string& Error() const { return _error; }
+
+private:
+    bool _ok = false;
+    std::string _error;
+};
+
+// The window's events as pointer input in canvas coordinates.
+class WindowEvents {
+public:
+    WindowEvents(SDL_Window* window, Runtime& runtime, PointerInput& pointer, SdlRenderBackend& backend)
+        : _window(window), _runtime(runtime), _pointer(pointer), _backend(backend) {
+        OnResize();
+    }
+
+    void Poll() {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) Handle(e);
+    }
+
+private:
+    // Window coordinates (points) to canvas; the output may have more pixels than points.
+    Vector2 ToCanvas(float x, float y) const {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(_window, &ww, &wh);
+        CanvasView view = _backend.View();
+        float sx = static_cast<float>(view.OutputWidth()) / static_cast<float>(std::max(ww, 1));
+        float sy = static_cast<float>(view.OutputHeight()) / static_cast<float>(std::max(wh, 1));
+        return view.OutputToCanvas({x * sx, y * sy});
+    }
+    Vector2 FingerToCanvas(float nx, float ny) const {
+        CanvasView view = _backend.View();
+        return view.OutputToCanvas(
+            {nx * static_cast<float>(view.OutputWidth()), ny * static_cast<float>(view.OutputHeight())});
+    }
+
+    void OnResize() {
+        CanvasView view = _backend.View();
+        Camera::Of(_runtime).SetWindowSize(view.OutputWidth(), view.OutputHeight());
+        float ddpi = 0;
+        int display = SDL_GetWindowDisplayIndex(_window);
+        if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 || ddpi <= 0) ddpi = 96;
+        Device::SetScreen(view.OutputHeight(), ddpi);
+        _backend.MarkDamaged();
+    }
+
+    void Handle(const SDL_Event& e) {
+        switch (e.type) {
+            case SDL_QUIT: _runtime.Quit(); break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) OnResize();
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED) _backend.MarkDamaged();
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+                    _pointer.QueueDown(ToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+                    _pointer.QueueUp(ToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID) {
+                    _pointer.QueueMove(ToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                }
+                break;
+            // Only the first finger is followed, as the pointer input follows one pointer.
+            case SDL_FINGERDOWN:
+                if (!_fingerDown) {
+                    _fingerDown = true;
+                    _finger = e.tfinger.fingerId;
+                    _pointer.QueueDown(FingerToCanvas(e.tfinger.x, e.tfinger.y));
+                }
+                break;
+            case SDL_FINGERMOTION:
+                if (_fingerDown && _finger == e.tfinger.fingerId) _pointer.QueueMove(FingerToCanvas(e.tfinger.x, e.tfinger.y));
+                break;
+            case SDL_FINGERUP:
+                if (_fingerDown && _finger == e.tfinger.fingerId) {
+                    _pointer.QueueUp(FingerToCanvas(e.tfinger.x, e.tfinger.y));
+                    _fingerDown = false;
+                }
+                break;
+            case SDL_TEXTINPUT: _pointer.QueueText(e.text.text); break;
+            case SDL_KEYDOWN:
+                switch (e.key.keysym.sym) {
+                    case SDLK_BACKSPACE: _pointer.QueueKey(Key::Backspace); break;
+                    case SDLK_RETURN:
+                    case SDLK_KP_ENTER: _pointer.QueueKey(Key::Enter); break;
+                    case SDLK_ESCAPE:
+                    case SDLK_AC_BACK: _pointer.QueueKey(Key::Escape); break;
+                    default: break;
+                }
+                break;
+            default: break;
+        }
+    }
+
+    SDL_Window* _window;
+    Runtime& _runtime;
+    PointerInput& _pointer;
+    SdlRenderBackend& _backend;
+    bool _fingerDown = false;
+    SDL_FingerID _finger = 0;
+};
+
+void RunWindowLoop(AppSession& session, WindowEvents& events) {
+    Runtime& runtime = *session.runtime;
+    Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    double maxSeconds = session.options.maxSeconds;
+    while (!runtime.QuitRequested()) {
+        events.Poll();
+        if (runtime.QuitRequested()) break;
+        Uint64 now = SDL_GetPerformanceCounter();
+        float dt = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency));
+        last = now;
+        runtime.Step(std::clamp(dt, 0.0f, LongestFrame));
+        if (maxSeconds > 0 && runtime.Clock().time >= maxSeconds) break;
+        // The limiter: vsync paces the frames that are presented, this the ones that are not.
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
+        if (spent < FrameSeconds) SDL_Delay(static_cast<Uint32>((FrameSeconds - spent) * 1000.0));
+    }
+}
+
+int Run(const Options& options, const std::string& sceneFile) {
+    if (options.checkContent) {
+        Log::SetStderr(false);  // the faults are printed once, on stdout
+        int faults = CheckContent(options, std::cout);
+        Log::SetStderr(true);
+        return faults > 0 ? 1 : 0;
+    }
+    AppSession session;
+    std::string error;
+    if (!StartSession(options, session, error)) {
+        std::cerr << "riddlebox: " << error << '\n';
+        return 1;
+    }
+    Runtime& runtime = *session.runtime;
+    LinkOpener::SetHeadless(options.headless);
+
+    PlayScript script;
+    if (!options.script.empty() && !LoadPlayScript(options.script, script, error)) {
+        std::cerr << "riddlebox: " << error << '\n';
+        return 2;
+    }
+
+    SdlLibraries sdl(!options.headless);
+    if (!sdl.Ok()) {
+        std::cerr << "riddlebox: " << sdl.Error() << '\n';
+        return 1;
+    }
+    FontFiles fonts = FontFiles::Find(session.assets->Root());
+    SDL_Window* window = nullptr;
+    std::unique_ptr<SdlRenderBackend> backend;
+    if (options.headless) {
+        backend = SdlRenderBackend::Offscreen(options.windowWidth, options.windowHeight, fonts, error);
+        Camera::Of(runtime).SetWindowSize(options.windowWidth, options.windowHeight);
+    } else {
+        window = SDL_CreateWindow("riddlebox", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowWidth,
+                                  options.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window) error = std::string("cannot open the window: ") + SDL_GetError();
+        if (window) backend = SdlRenderBackend::ForWindow(window, fonts, error);
+    }
+    if (!backend) {
+        std::cerr << "riddlebox: " << error << '\n';
+        if (window) SDL_DestroyWindow(window);
+        return 1;
+    }
+    Log::Debug(std::string("Drawing with ") + (backend->Accelerated() ? "an accelerated" : "the software") +
+               " renderer");
+
+    // Input-phase order: the script queues before the pointer input dispatches.
+    Renderer renderer(runtime.Scenes(), *backend);
+    renderer.SetOnDemand(options.headless);
+    std::unique_ptr<ScriptRunner> runner;
+    PointerInput* pointer = nullptr;
+    if (!options.script.empty()) {
+        // The runner needs the pointer input, which must come after it in the frame.
+        PointerInput& installed = PointerInput::Install(runtime);
+        runtime.RemoveSystem(&installed);
+        runner = std::make_unique<ScriptRunner>(runtime, installed, &renderer, std::move(script));
+        runner->SetQuitAtEnd(options.headless);
+        runtime.AddSystem(runner.get());
+        runtime.AddSystem(&installed);
+        pointer = &installed;
+    } else {
+        pointer = &PointerInput::Install(runtime);
+    }
+    AudioSystem::Install(runtime, options.headless ? std::make_unique<SilentAudioBackend>() : OpenAudioBackend());
+    TestAdNetwork::Install(runtime, TestAdSettings::FromOptions(options));
+    runtime.AddSystem(&renderer);
+
+    int code = 0;
+    if (!OpenFirstScene(session, sceneFile, error)) {
+        std::cerr << "riddlebox: " << error << '\n';
+        code = session.options.level ? 2 : 1;
+    } else if (options.headless) {
+        runtime.RunFixed(options.dt, options.maxSeconds);
+    } else {
+        WindowEvents events(window, runtime, *pointer, *backend);
+        RunWindowLoop(session, events);
+    }
+    if (runner && runner->Failed()) {
+        std::cerr << "riddlebox: " << runner->Error() << '\n';
+        code = 1;
+    }
+
+    // The scene goes while the systems it may call still exist; then the screen.
+    runtime.RemoveSystem(&renderer);
+    if (runner) runtime.RemoveSystem(runner.get());
+    session.runtime.reset();
+    runner.reset();
+    backend.reset();
+    if (window) SDL_DestroyWindow(window);
+    return code;
+}
+
+}  // namespace
+
+int RunApp(const Options& options) { return Run(options, ""); }
+
+int RunAppWithScene(const Options& options, const std::string& sceneFile) { return Run(options, sceneFile); }
+
+}  // namespace Engine

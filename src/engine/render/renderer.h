@@ -1,0 +1,43 @@
+// Renderer: the FrameSystem that draws the scene in the drawing phase of every
+// frame. It rebuilds the draw list (one walk over the objects) and hands it to
+// the backend only when it differs from the last one drawn or the output was
+// damaged, so a frame where nothing changed costs the walk and a comparison.
+// On demand (headless runs) it draws nothing per frame, only for screenshots.
+// Main thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/render/draw_list.h"
+#include "engine/render/render_backend.h"
+#include "engine/scene/runtime.h"
+
+namespace Engine {
+
+class Renderer : public FrameSystem, public ScreenshotTaker {
+public:
+    Renderer(SceneManager& scenes, RenderBackend& backend);
+
+    void SetOnDemand(bool onDemand) { _onDemand = onDemand; }
+    // Forces the next frame to be drawn.
+    void Invalidate() { _valid = false; }
+
+    void OnDraw() override;
+    bool SaveScreenshot(const std::filesystem::path& file, std::string& error) override;
+
+    std::uint64_t FramesRendered() const { return _framesRendered; }
+    const DrawList& LastList() const { return _drawn; }
+
+private:
+    void Draw();
+
+    SceneManager& _scenes;
+    RenderBackend& _backend;
+    DrawList _building;
+    DrawList _drawn;
+    bool _valid = false;
+    bool _onDemand = false;
+    std::uint64_t _framesRendered = 0;
+};
+
+}  // namespace Engine

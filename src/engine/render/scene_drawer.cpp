@@ -1,0 +1,125 @@
+#include "engine/render/scene_drawer.h"
+
+#include <algorithm>
+
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/image.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/text.h"
+
+namespace Engine {
+namespace {
+
+void LocalRect(const SceneObject& object, Vector2& min, Vector2& max) {
+    Vector2 size = object.RectSize();
+    Vector2 pivot = object.Rect().pivot;
+    min = Vector2{0, 0} - size * pivot;
+    max = size * (Vector2{1, 1} - pivot);
+}
+
+void AddImage(const SceneObject& object, const Image& image, int clip, DrawList& out) {
+    Color color = image.DrawColor();
+    if (color.a <= 0) return;
+    DrawItem item;
+    item.kind = DrawItem::Kind::Sprite;
+    item.transform = object.LocalToWorld();
+    LocalRect(object, item.min, item.max);
+    item.color = color;
+    item.clip = clip;
+    item.sprite = image.sprite;
+    if (image.sprite && image.IsSliced()) {
+        item.sliceBorder = image.sliceBorder;
+    } else if (image.sprite && image.preserveAspect && image.sprite->Width() > 0 && image.sprite->Height() > 0) {
+        // Fit the sprite's aspect inside the rectangle, centred.
+        Vector2 size = item.max - item.min;
+        float aspect = static_cast<float>(image.sprite->Width()) / static_cast<float>(image.sprite->Height());
+        Vector2 fitted = size.x / size.y > aspect ? Vector2{size.y * aspect, size.y} : Vector2{size.x, size.x / aspect};
+        Vector2 centre = (item.min + item.max) * 0.5f;
+        item.min = centre - fitted * 0.5f;
+        item.max = centre + fitted * 0.5f;
+    }
+    if (item.max.x <= item.min.x || item.max.y <= item.min.y) return;
+    out.items.push_back(std::move(item));
+}
+
+void AddText(const SceneObject& object, const Text& text, int clip, DrawList& out) {
+    if (text.text.empty() || text.fontSize <= 0) return;
+    Color color = text.DrawColor();
+    if (color.a <= 0) return;
+    DrawItem item;
+    item.kind = DrawItem::Kind::Text;
+    item.transform = object.LocalToWorld();
+    LocalRect(object, item.min, item.max);
+    item.color = color;
+    item.clip = clip;
+    item.text = text.text;
+    item.fontSize = static_cast<float>(text.fontSize);
+    item.bold = text.bold;
+    item.wrap = text.wrap;
+    Vector2 f = AnchorFraction(text.alignment);
+    item.horizontal = f.x < 0.25f ? HorizontalAlign::Left : (f.x > 0.75f ? HorizontalAlign::Right : HorizontalAlign::Center);
+    item.vertical = f.y < 0.25f ? VerticalAlign::Top : (f.y > 0.75f ? VerticalAlign::Bottom : VerticalAlign::Middle);
+    out.items.push_back(std::move(item));
+}
+
+void AddSprite(const SceneObject& object, const SpriteRenderer& renderer, int clip, DrawList& out) {
+    if (!renderer.sprite || renderer.color.a <= 0) return;
+    Vector2 size = renderer.DrawSize();
+    if (size.x <= 0 || size.y <= 0) return;
+    DrawItem item;
+    item.kind = DrawItem::Kind::Sprite;
+    item.transform = object.LocalToWorld();
+    item.min = size * -0.5f;
+    item.max = size * 0.5f;
+    item.color = renderer.color;
+    item.clip = clip;
+    item.sprite = renderer.sprite;
+    out.items.push_back(std::move(item));
+}
+
+const Mask* ActiveMask(const SceneObject& object) {
+    for (const auto& c : object.Components()) {
+        if (auto* m = dynamic_cast<const Mask*>(c.get()); m && m->IsActiveAndEnabled()) return m;
+    }
+    return nullptr;
+}
+
+void Walk(const SceneObject& object, int clip, DrawList& out) {
+    if (!object.ActiveInHierarchy() || object.IsDestroyed()) return;
+    const Mask* mask = object.HasRect() ? ActiveMask(object) : nullptr;
+    if (!mask || mask->showMaskGraphic) {
+        for (const auto& c : object.Components()) {
+            if (!c->IsActiveAndEnabled()) continue;
+            if (auto* image = dynamic_cast<const Image*>(c.get())) {
+                if (object.HasRect()) AddImage(object, *image, clip, out);
+            } else if (auto* text = dynamic_cast<const Text*>(c.get())) {
+                if (object.HasRect()) AddText(object, *text, clip, out);
+            } else if (auto* sprite = dynamic_cast<const SpriteRenderer*>(c.get())) {
+                AddSprite(object, *sprite, clip, out);
+            }
+        }
+    }
+    int childClip = clip;
+    if (mask) {
+        ClipRect rect;
+        object.WorldRect(rect.min, rect.max);
+        if (clip >= 0) {
+            const ClipRect& outer = out.clips[static_cast<std::size_t>(clip)];
+            rect.min = {std::max(rect.min.x, outer.min.x), std::max(rect.min.y, outer.min.y)};
+            rect.max = {std::min(rect.max.x, outer.max.x), std::min(rect.max.y, outer.max.y)};
+        }
+        childClip = static_cast<int>(out.clips.size());
+        out.clips.push_back(rect);
+    }
+    for (const auto& child : object.Children()) Walk(*child, childClip, out);
+}
+
+}  // namespace
+
+void BuildDrawList(const SceneManager& scenes, DrawList& out) {
+    out.Clear();
+    for (const auto& root : scenes.Roots()) Walk(*root, -1, out);
+}
+
+}  // namespace Engine

@@ -1,0 +1,337 @@
+#include "engine/render/sdl_render_backend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/app/log.h"
+#include "engine/render/sdl_text_cache.h"
+#include "engine/render/sdl_texture_cache.h"
+
+namespace Engine {
+namespace {
+
+SDL_Color ToSdl(Color c) {
+    auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+SDL_FPoint Point(Vector2 v) { return {v.x, v.y}; }
+
+// Quads in item-local canvas units with their texture coordinates. An item
+// that is neither rotated nor mirrored is copied rectangle by rectangle (the
+// software renderer filters those smoothly); any other goes through one
+// geometry call.
+class QuadBatch {
+public:
+    QuadBatch(const Affine2D& transform, const CanvasView& view, SDL_Color color)
+        : _transform(transform), _view(view), _color(color) {}
+
+    void Add(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax) {
+        if (max.x <= min.x || max.y <= min.y) return;
+        _quads.push_back({min, max, uvMin, uvMax});
+    }
+
+    void Draw(SDL_Renderer* renderer, SDL_Texture* texture) const {
+        if (_quads.empty()) return;
+        if (AxisAligned()) {
+            DrawRects(renderer, texture);
+        } else {
+            DrawGeometry(renderer, texture);
+        }
+    }
+
+private:
+    struct Quad {
+        Vector2 min, max, uvMin, uvMax;
+    };
+
+    bool AxisAligned() const {
+        return _transform.b == 0 && _transform.c == 0 && _transform.a > 0 && _transform.d > 0;
+    }
+
+    void DrawRects(SDL_Renderer* renderer, SDL_Texture* texture) const {
+        int tw = 0, th = 0;
+        if (texture) {
+            SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+            SDL_SetTextureColorMod(texture, _color.r, _color.g, _color.b);
+            SDL_SetTextureAlphaMod(texture, _color.a);
+        } else {
+            SDL_SetRenderDrawColor(renderer, _color.r, _color.g, _color.b, _color.a);
+        }
+        for (const Quad& q : _quads) {
+            Vector2 topLeft = _view.CanvasToOutput(_transform.Apply({q.min.x, q.max.y}));
+            Vector2 bottomRight = _view.CanvasToOutput(_transform.Apply({q.max.x, q.min.y}));
+            SDL_FRect dst{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+            if (!texture) {
+                SDL_RenderFillRectF(renderer, &dst);
+                continue;
+            }
+            int x0 = static_cast<int>(std::lround(q.uvMin.x * static_cast<float>(tw)));
+            int y0 = static_cast<int>(std::lround(q.uvMin.y * static_cast<float>(th)));
+            int x1 = static_cast<int>(std::lround(q.uvMax.x * static_cast<float>(tw)));
+            int y1 = static_cast<int>(std::lround(q.uvMax.y * static_cast<float>(th)));
+            if (x1 <= x0 || y1 <= y0) continue;
+            SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+            SDL_RenderCopyF(renderer, texture, &src, &dst);
+        }
+    }
+
+    void DrawGeometry(SDL_Renderer* renderer, SDL_Texture* texture) const {
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        if (texture) {
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+        }
+        for (const Quad& q : _quads) {
+            int base = static_cast<int>(vertices.size());
+            // Texture v runs downwards, local y upwards.
+            const std::array<std::pair<Vector2, Vector2>, 4> corners{{
+                {{q.min.x, q.max.y}, {q.uvMin.x, q.uvMin.y}},
+                {{q.max.x, q.max.y}, {q.uvMax.x, q.uvMin.y}},
+                {{q.max.x, q.min.y}, {q.uvMax.x, q.uvMax.y}},
+                {{q.min.x, q.min.y}, {q.uvMin.x, q.uvMax.y}},
+            }};
+            for (const auto& [local, uv] : corners) {
+                SDL_Vertex v;
+                v.position = Point(_view.CanvasToOutput(_transform.Apply(local)));
+                v.color = _color;
+                v.tex_coord = {uv.x, uv.y};
+                vertices.push_back(v);
+            }
+            for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+        }
+        SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size()));
+    }
+
+    Affine2D _transform;
+    const CanvasView& _view;
+    SDL_Color _color;
+    std::vector<Quad> _quads;
+};
+
+// Output pixels per local unit along the item's x and y axes.
+Vector2 PixelScale(const Affine2D& t, const CanvasView& view) {
+    return {std::hypot(t.a, t.b) * view.Scale(), std::hypot(t.c, t.d) * view.Scale()};
+}
+
+}  // namespace
+
+FontFiles FontFiles::Find(const std::filesystem::path& contentRoot) {
+    FontFiles shipped{contentRoot / "fonts" / "DejaVuSans.ttf", contentRoot / "fonts" / "DejaVuSans-Bold.ttf"};
+    std::error_code ec;
+    if (std::filesystem::exists(shipped.regular, ec) && std::filesystem::exists(shipped.bold, ec)) return shipped;
+    const std::filesystem::path system = "/usr/share/fonts/truetype/dejavu";
+    return {system / "DejaVuSans.ttf", system / "DejaVuSans-Bold.ttf"};
+}
+
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface,
+                                   const FontFiles& fonts)
+    : _renderer(renderer),
+      _window(window),
+      _surface(surface),
+      _textures(std::make_unique<SdlTextureCache>(renderer)),
+      _labels(std::make_unique<SdlTextCache>(renderer, fonts.regular, fonts.bold)) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0) _accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+}
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window, const FontFiles& fonts,
+                                                              std::string& error) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        error = std::string("cannot make a renderer for the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(renderer, window, nullptr, fonts));
+}
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Offscreen(int width, int height, const FontFiles& fonts,
+                                                              std::string& error) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        error = std::string("cannot make an offscreen surface: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        error = std::string("cannot make the software renderer: ") + SDL_GetError();
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(renderer, nullptr, surface, fonts));
+}
+
+SdlRenderBackend::~SdlRenderBackend() {
+    _labels.reset();
+    _textures.reset();
+    SDL_DestroyRenderer(_renderer);
+    if (_surface) SDL_FreeSurface(_surface);
+}
+
+CanvasView SdlRenderBackend::View() const {
+    int w = 0, h = 0;
+    if (_surface) {
+        w = _surface->w;
+        h = _surface->h;
+    } else {
+        SDL_GetRendererOutputSize(_renderer, &w, &h);
+    }
+    return CanvasView(w, h);
+}
+
+bool SdlRenderBackend::TakeDamage() {
+    bool damaged = _damaged;
+    _damaged = false;
+    return damaged;
+}
+
+std::size_t SdlRenderBackend::CachedTextures() const { return _textures->Size() + _labels->Size(); }
+
+void SdlRenderBackend::Render(const DrawList& list) {
+    DrawFrame(list);
+    if (_window) SDL_RenderPresent(_renderer);
+}
+
+bool SdlRenderBackend::RenderToPng(const DrawList& list, const std::filesystem::path& file, std::string& error) {
+    DrawFrame(list);
+    bool saved = false;
+    if (_surface) {
+        saved = IMG_SavePNG(_surface, file.string().c_str()) == 0;
+    } else {
+        // The back buffer is only defined until it is presented: read it first.
+        CanvasView view = View();
+        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, view.OutputWidth(), view.OutputHeight(), 32,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+        if (shot && SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0) {
+            saved = IMG_SavePNG(shot, file.string().c_str()) == 0;
+        }
+        if (shot) SDL_FreeSurface(shot);
+        SDL_RenderPresent(_renderer);
+    }
+    if (!saved) error = "cannot write " + file.string() + ": " + SDL_GetError();
+    return saved;
+}
+
+void SdlRenderBackend::DrawFrame(const DrawList& list) {
+    CanvasView view = View();
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, BarGrey, BarGrey, BarGrey + 2, 255);
+    SDL_RenderClear(_renderer);
+    PixelRect vp = view.Viewport();
+    SDL_Rect canvas{vp.x, vp.y, vp.w, vp.h};
+    SDL_SetRenderDrawColor(_renderer, CanvasGrey, CanvasGrey, CanvasGrey + 4, 255);
+    SDL_RenderFillRect(_renderer, &canvas);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    _currentClip = -2;
+    for (const DrawItem& item : list.items) {
+        if (!SetClip(list, item.clip, view)) continue;
+        if (item.kind == DrawItem::Kind::Text) {
+            DrawLabel(item, view);
+        } else {
+            DrawSprite(item, view);
+        }
+    }
+    SDL_RenderSetClipRect(_renderer, nullptr);
+}
+
+// Everything is clipped to the canvas, so nothing spills into the bars; a mask
+// narrows that further. False when the clip leaves nothing to draw.
+bool SdlRenderBackend::SetClip(const DrawList& list, int clip, const CanvasView& view) {
+    PixelRect vp = view.Viewport();
+    SDL_Rect rect{vp.x, vp.y, vp.w, vp.h};
+    if (clip >= 0 && static_cast<std::size_t>(clip) < list.clips.size()) {
+        const ClipRect& c = list.clips[static_cast<std::size_t>(clip)];
+        Vector2 lowerLeft = view.CanvasToOutput(c.min);
+        Vector2 upperRight = view.CanvasToOutput(c.max);
+        int x0 = std::max(rect.x, static_cast<int>(std::floor(lowerLeft.x)));
+        int y0 = std::max(rect.y, static_cast<int>(std::floor(upperRight.y)));
+        int x1 = std::min(rect.x + rect.w, static_cast<int>(std::ceil(upperRight.x)));
+        int y1 = std::min(rect.y + rect.h, static_cast<int>(std::ceil(lowerLeft.y)));
+        if (x1 <= x0 || y1 <= y0) return false;
+        rect = {x0, y0, x1 - x0, y1 - y0};
+    }
+    if (clip != _currentClip) {
+        SDL_RenderSetClipRect(_renderer, &rect);
+        _currentClip = clip;
+    }
+    return true;
+}
+
+void SdlRenderBackend::DrawSprite(const DrawItem& item, const CanvasView& view) {
+    QuadBatch batch(item.transform, view, ToSdl(item.color));
+    if (!item.sprite) {
+        batch.Add(item.min, item.max, {0, 0}, {1, 1});
+        batch.Draw(_renderer, nullptr);
+        return;
+    }
+    Vector2 scale = PixelScale(item.transform, view);
+    Vector2 size = item.max - item.min;
+    if (item.sliceBorder <= 0) {
+        const SpriteTexture* t = _textures->Get(item.sprite, size.x * scale.x, size.y * scale.y);
+        if (!t) return;
+        batch.Add(item.min, item.max, {0, 0}, {1, 1});
+        batch.Draw(_renderer, t->texture);
+        return;
+    }
+    // 9-slice: the border is in sprite pixels, one canvas unit each, and never
+    // more than half the rectangle.
+    float spriteW = static_cast<float>(std::max(item.sprite->Width(), 1));
+    float spriteH = static_cast<float>(std::max(item.sprite->Height(), 1));
+    const SpriteTexture* t = _textures->Get(item.sprite, spriteW * scale.x, spriteH * scale.y);
+    if (!t) return;
+    float bx = std::min({item.sliceBorder, size.x * 0.5f, spriteW * 0.5f});
+    float by = std::min({item.sliceBorder, size.y * 0.5f, spriteH * 0.5f});
+    const float xs[4] = {item.min.x, item.min.x + bx, item.max.x - bx, item.max.x};
+    const float ys[4] = {item.max.y, item.max.y - by, item.min.y + by, item.min.y};  // top to bottom
+    const float us[4] = {0, bx / spriteW, 1 - bx / spriteW, 1};
+    const float vs[4] = {0, by / spriteH, 1 - by / spriteH, 1};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            batch.Add({xs[col], ys[row + 1]}, {xs[col + 1], ys[row]}, {us[col], vs[row]}, {us[col + 1], vs[row + 1]});
+        }
+    }
+    batch.Draw(_renderer, t->texture);
+}
+
+void SdlRenderBackend::DrawLabel(const DrawItem& item, const CanvasView& view) {
+    Vector2 scale = PixelScale(item.transform, view);
+    float pxPerUnit = scale.y;
+    if (pxPerUnit <= 0 || scale.x <= 0) return;
+    int pixelSize = static_cast<int>(std::lround(item.fontSize * pxPerUnit));
+    if (pixelSize < 1) return;
+    Vector2 size = item.max - item.min;
+    int wrap = item.wrap ? std::max(1, static_cast<int>(std::floor(size.x * scale.x))) : 0;
+    const TextTexture* t = _labels->Get(item.text, pixelSize, item.bold, wrap, item.horizontal);
+    if (!t) return;
+    // Texture pixels back to local units, then placed by the alignment.
+    Vector2 extent{static_cast<float>(t->width) / scale.x, static_cast<float>(t->height) / pxPerUnit};
+    float fx = item.horizontal == HorizontalAlign::Left ? 0 : (item.horizontal == HorizontalAlign::Center ? 0.5f : 1);
+    float fy = item.vertical == VerticalAlign::Top ? 0 : (item.vertical == VerticalAlign::Middle ? 0.5f : 1);
+    float left = item.min.x + (size.x - extent.x) * fx;
+    float top = item.max.y - (size.y - extent.y) * fy;
+    const Affine2D& m = item.transform;
+    if (m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0) {
+        // Upright: one texture pixel to one output pixel, on whole pixels, for crisp glyphs.
+        Vector2 at = view.CanvasToOutput(m.Apply({left, top}));
+        SDL_Rect dst{static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)), t->width, t->height};
+        SDL_Color c = ToSdl(item.color);
+        SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(t->texture, c.a);
+        SDL_RenderCopy(_renderer, t->texture, nullptr, &dst);
+        return;
+    }
+    QuadBatch batch(item.transform, view, ToSdl(item.color));
+    batch.Add({left, top - extent.y}, {left + extent.x, top}, {0, 0}, {1, 1});
+    batch.Draw(_renderer, t->texture);
+}
+
+}  // namespace Engine

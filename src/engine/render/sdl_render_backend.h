@@ -1,0 +1,72 @@
+// The SDL drawing backend: an SDL renderer on the window (accelerated where
+// there is one, software otherwise) or, for headless runs, the software
+// renderer on an offscreen surface, which draws the same pixels the window's
+// software path would. Sprites and quads go through SDL_RenderGeometry, so
+// rotation, scale and 9-slicing all come from one transform.
+// Main thread only; SDL video (window) or nothing (offscreen) must be initialised,
+// and IMG_Init / TTF_Init must have run.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/render/render_backend.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace Engine {
+
+class SdlTextureCache;
+class SdlTextCache;
+
+struct FontFiles {
+    std::filesystem::path regular;
+    std::filesystem::path bold;
+    // content/fonts when it holds the two files, else the system's DejaVu fonts.
+    static FontFiles Find(const std::filesystem::path& contentRoot);
+};
+
+class SdlRenderBackend : public RenderBackend {
+public:
+    // Colours of what lies outside the drawn items: the bars, and the canvas behind everything.
+    static constexpr unsigned char BarGrey = 12;
+    static constexpr unsigned char CanvasGrey = 34;
+
+    static std::unique_ptr<SdlRenderBackend> ForWindow(SDL_Window* window, const FontFiles& fonts, std::string& error);
+    static std::unique_ptr<SdlRenderBackend> Offscreen(int width, int height, const FontFiles& fonts,
+                                                       std::string& error);
+    ~SdlRenderBackend() override;
+    SdlRenderBackend(const SdlRenderBackend&) = delete;
+    SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
+
+    CanvasView View() const override;
+    void Render(const DrawList& list) override;
+    bool TakeDamage() override;
+    bool RenderToPng(const DrawList& list, const std::filesystem::path& file, std::string& error) override;
+
+    // The window was resized or uncovered.
+    void MarkDamaged() { _damaged = true; }
+    bool Accelerated() const { return _accelerated; }
+    std::size_t CachedTextures() const;
+
+private:
+    SdlRenderBackend(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface, const FontFiles& fonts);
+    void DrawFrame(const DrawList& list);
+    void DrawSprite(const DrawItem& item, const CanvasView& view);
+    void DrawLabel(const DrawItem& item, const CanvasView& view);
+    bool SetClip(const DrawList& list, int clip, const CanvasView& view);
+
+    SDL_Renderer* _renderer;
+    SDL_Window* _window;    // null offscreen
+    SDL_Surface* _surface;  // null on a window
+    std::unique_ptr<SdlTextureCache> _textures;
+    std::unique_ptr<SdlTextCache> _labels;
+    bool _accelerated = false;
+    bool _damaged = true;
+    int _currentClip = -2;
+};
+
+}  // namespace Engine

@@ -1,0 +1,98 @@
+#include "engine/render/sdl_texture_cache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/app/log.h"
+
+namespace Engine {
+namespace {
+
+constexpr std::size_t MaxTextures = 512;
+constexpr std::size_t MaxTextureBytes = std::size_t{192} << 20;
+
+bool IsSvg(const Sprite& sprite) {
+    std::string ext = sprite.File().extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext == ".svg";
+}
+
+// Rounds a drawn size up to the next of a few steps, so that sizes a little
+// apart share one raster.
+int RasterStep(float px) {
+    int n = std::max(1, static_cast<int>(std::ceil(px)));
+    int step = n <= 64 ? 4 : (n <= 256 ? 16 : 64);
+    return std::min(4096, (n + step - 1) / step * step);
+}
+
+}  // namespace
+
+std::size_t SdlTextureCache::KeyHash::operator()(const Key& k) const {
+    std::size_t h = std::hash<const void*>()(k.sprite);
+    return h ^ (static_cast<std::size_t>(k.width) * 73856093u) ^ (static_cast<std::size_t>(k.height) * 19349663u);
+}
+
+SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer)
+    : _renderer(renderer), _textures(MaxTextures, MaxTextureBytes, [](Entry& e) {
+          if (e.texture.texture) SDL_DestroyTexture(e.texture.texture);
+      }) {}
+
+SdlTextureCache::~SdlTextureCache() = default;
+
+const SpriteTexture* SdlTextureCache::Get(const SpriteRef& sprite, float widthPx, float heightPx) {
+    if (!sprite) return nullptr;
+    bool svg = IsSvg(*sprite);
+    Key key{sprite.get(), 0, 0};
+    if (svg) {
+        // Keep the sprite's aspect: the rasteriser fits the picture inside the size asked.
+        float aspect = sprite->Height() > 0 ? static_cast<float>(sprite->Width()) / static_cast<float>(sprite->Height()) : 1;
+        float w = std::max(widthPx, heightPx * aspect);
+        key.width = RasterStep(w);
+        key.height = std::max(1, static_cast<int>(std::ceil(static_cast<float>(key.width) / aspect)));
+    }
+    if (Entry* e = _textures.Find(key)) {
+        if (e->owner.lock() == sprite) return &e->texture;
+    }
+
+    SDL_Surface* surface = nullptr;
+    std::string file = sprite->File().string();
+    if (svg) {
+        auto it = _svgText.find(file);
+        if (it == _svgText.end()) {
+            std::ifstream in(sprite->File(), std::ios::binary);
+            std::stringstream ss;
+            ss << in.rdbuf();
+            it = _svgText.emplace(file, ss.str()).first;
+        }
+        SDL_RWops* rw = SDL_RWFromConstMem(it->second.data(), static_cast<int>(it->second.size()));
+        if (rw) surface = IMG_LoadSizedSVG_RW(rw, key.width, key.height);
+        if (rw) SDL_RWclose(rw);
+    } else {
+        surface = IMG_Load(file.c_str());
+    }
+    if (!surface) {
+        if (!_reported[file]) Log::Error("Cannot draw sprite " + file + ": " + IMG_GetError());
+        _reported[file] = true;
+        return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
+    int w = surface->w, h = surface->h;
+    SDL_FreeSurface(surface);
+    if (!texture) {
+        if (!_reported[file]) Log::Error("Cannot make a texture of sprite " + file + ": " + SDL_GetError());
+        _reported[file] = true;
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // Linear filtering where the renderer offers it: sprites are drawn rotated and scaled.
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    Entry entry{sprite, {texture, w, h}};
+    return &_textures.Insert(key, std::move(entry), static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4).texture;
+}
+
+}  // namespace Engine

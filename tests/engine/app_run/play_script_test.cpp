@@ -1,0 +1,111 @@
+#include "engine/app/play_script.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/app/app.h"
+#include "engine/app/log.h"
+#include "engine/register_engine.h"
+#include "game/register_game.h"
+#include "support/scratch_folder.h"
+
+namespace Engine {
+namespace {
+
+struct BadScript {
+    const char* text;
+    const char* error;  // the whole message, with the line
+};
+
+class PlayScriptErrors : public ::testing::TestWithParam<BadScript> {};
+
+TEST_P(PlayScriptErrors, NameTheLineAndWhatIsWrong) {
+    PlayScript script;
+    std::string error;
+    EXPECT_FALSE(ParsePlayScript(GetParam().text, "s.txt", script, error));
+    EXPECT_EQ(error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, PlayScriptErrors,
+    ::testing::Values(BadScript{"wait 1\n\n  jump 3\n", "s.txt:3: unknown command 'jump'"},
+                      BadScript{"# a comment\nwait soon", "s.txt:2: 'soon' is not a number"},
+                      BadScript{"wait -1", "s.txt:1: wait needs a time of 0 seconds or more"},
+                      BadScript{"tap", "s.txt:1: expected: tap PATH"},
+                      BadScript{"tap-at 10 20 30", "s.txt:1: expected: tap-at X Y"},
+                      BadScript{"drag /A", "s.txt:1: expected: drag FROM_PATH TO_PATH"},
+                      BadScript{"drag-at 1 2 3 x", "s.txt:1: 'x' is not a number"},
+                      BadScript{"wait 1\r\ntap \"/Canvas/Hint", "s.txt:2: unclosed quote"},
+                      BadScript{"key space", "s.txt:1: unknown key 'space' (backspace, enter or escape)"},
+                      BadScript{"type", "s.txt:1: expected: type TEXT"},
+                      BadScript{"quit now", "s.txt:1: expected: quit"},
+                      BadScript{"screenshot", "s.txt:1: expected: screenshot FILE"}));
+
+TEST(PlayScript, ParsesEveryCommandWithCommentsQuotesAndLineNumbers) {
+    const char* text =
+        "# warm-up\n"
+        "wait 0.5   # half a second\n"
+        "tap \"/Canvas/Hint Button\"\n"
+        "tap-at 540 960\n"
+        "drag /Canvas/Coin /Canvas/Cup\n"
+        "drag-at 1 2 3 4\n"
+        "type  twelve # not a comment \n"
+        "key backspace\n"
+        "screenshot shot.png\n"
+        "dump-state state.json\n"
+        "quit";
+    PlayScript script;
+    std::string error;
+    ASSERT_TRUE(ParsePlayScript(text, "s.txt", script, error)) << error;
+    ASSERT_EQ(script.commands.size(), 10u);
+    using Kind = ScriptCommand::Kind;
+    const auto& c = script.commands;
+    EXPECT_EQ(c[0].kind, Kind::Wait);
+    EXPECT_FLOAT_EQ(c[0].seconds, 0.5f);
+    EXPECT_EQ(c[0].line, 2);
+    EXPECT_EQ(c[1].path, "/Canvas/Hint Button");
+    EXPECT_EQ(c[2].from, (Vector2{540, 960}));
+    EXPECT_EQ(c[3].path, "/Canvas/Coin");
+    EXPECT_EQ(c[3].toPath, "/Canvas/Cup");
+    EXPECT_EQ(c[4].to, (Vector2{3, 4}));
+    EXPECT_EQ(c[5].text, "twelve # not a comment");
+    EXPECT_EQ(c[6].key, Key::Backspace);
+    EXPECT_EQ(c[7].kind, Kind::Screenshot);
+    EXPECT_EQ(c[8].path, "state.json");
+    EXPECT_EQ(c[9].kind, Kind::Quit);
+    EXPECT_EQ(c[9].line, 11);
+}
+
+TEST(PlayScript, MissingFileIsAnError) {
+    PlayScript script;
+    std::string error;
+    EXPECT_FALSE(LoadPlayScript("/nonexistent/script.txt", script, error));
+    EXPECT_EQ(error, "cannot read play script /nonexistent/script.txt");
+}
+
+// A script that names an object the scene does not have stops there, and the run fails.
+TEST(ScriptRunner, MissingObjectStopsTheRunNamingTheLine) {
+    ScratchFolder folder;
+    std::string file = (folder.Path() / "bad.txt").string();
+    std::string dump = (folder.Path() / "never.json").string();
+    std::ofstream(file) << "wait 0.1\ntap /Canvas/Nope\ndump-state " << dump << "\n";
+    Options options;
+    options.headless = true;
+    options.contentDir = RIDDLEBOX_CONTENT_DIR;
+    options.dataDir = (folder.Path() / "data").string();
+    options.script = file;
+    options.maxSeconds = 10;
+    RegisterEngineComponents();
+    Game::RegisterGameComponents();
+    LogCapture logs;
+    Log::SetStderr(false);
+    int code = RunAppWithScene(options, "scenes/demo.json");
+    Log::SetStderr(true);
+    EXPECT_EQ(code, 1);
+    EXPECT_TRUE(logs.HasError(file + ":2: no object at /Canvas/Nope"));
+    EXPECT_FALSE(std::filesystem::exists(dump)) << "nothing after the bad line runs";
+}
+
+}  // namespace
+}  // namespace Engine

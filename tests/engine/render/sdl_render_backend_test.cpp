@@ -1,0 +1,100 @@
+#include "engine/render/sdl_render_backend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include "support/harness.h"
+
+namespace Engine {
+namespace {
+
+class SdlRenderBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(SDL_Init(0), 0);
+        ASSERT_EQ(TTF_Init(), 0);
+        IMG_Init(IMG_INIT_PNG);
+    }
+    void TearDown() override {
+        backend.reset();
+        TTF_Quit();
+        IMG_Quit();
+        SDL_Quit();
+    }
+    void Open(int w, int h) {
+        std::string error;
+        backend = SdlRenderBackend::Offscreen(w, h, FontFiles::Find(ContentDir()), error);
+        ASSERT_NE(backend, nullptr) << error;
+    }
+    SDL_Color Pixel(const std::filesystem::path& png, int x, int y) {
+        SDL_Surface* loaded = IMG_Load(png.string().c_str());
+        EXPECT_NE(loaded, nullptr) << IMG_GetError();
+        if (!loaded) return {};
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+        SDL_FreeSurface(loaded);
+        width = s->w;
+        height = s->h;
+        SDL_Color c;
+        SDL_GetRGBA(static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x], s->format, &c.r, &c.g, &c.b, &c.a);
+        SDL_FreeSurface(s);
+        return c;
+    }
+    static DrawItem Rect(Vector2 min, Vector2 max, Color color, float degrees = 0) {
+        DrawItem item;
+        item.transform = Affine2D::Trs({0, 0}, degrees, {1, 1});
+        item.min = min;
+        item.max = max;
+        item.color = color;
+        return item;
+    }
+    std::unique_ptr<SdlRenderBackend> backend;
+    ScratchFolder folder;
+    int width = 0, height = 0;
+};
+
+TEST_F(SdlRenderBackendTest, WideOutputIsLetterboxedAndItemsStayInsideTheCanvas) {
+    Open(1200, 960);  // the canvas is 540 wide in the middle, bars of 330 on each side
+    DrawList list;
+    list.items.push_back(Rect({-500, 0}, {1580, 1920}, {1, 0, 0, 0.5f}));  // wider than the canvas
+    std::filesystem::path png = folder.Path() / "wide.png";
+    std::string error;
+    ASSERT_TRUE(backend->RenderToPng(list, png, error)) << error;
+
+    SDL_Color bar = Pixel(png, 100, 480);
+    EXPECT_EQ(width, 1200);
+    EXPECT_EQ(height, 960);
+    EXPECT_EQ(bar.r, SdlRenderBackend::BarGrey) << "the red rectangle must not spill into the bar";
+    EXPECT_EQ(bar.g, SdlRenderBackend::BarGrey);
+    SDL_Color inside = Pixel(png, 600, 480);
+    // Half-transparent red over the canvas grey.
+    EXPECT_NEAR(inside.r, (255 + SdlRenderBackend::CanvasGrey) / 2, 3);
+    EXPECT_NEAR(inside.g, SdlRenderBackend::CanvasGrey / 2, 3);
+}
+
+TEST_F(SdlRenderBackendTest, MaskClipsAndRotatedItemsAreDrawn) {
+    Open(540, 960);
+    DrawList list;
+    list.clips.push_back({{0, 0}, {540, 1920}});  // left half of the canvas
+    DrawItem clipped = Rect({0, 0}, {1080, 1920}, {0, 0, 1, 1});
+    clipped.clip = 0;
+    list.items.push_back(clipped);
+    // A square turned 45 degrees about the canvas centre: its corner reaches further than its side.
+    DrawItem turned = Rect({-100, -100}, {100, 100}, {0, 1, 0, 1}, 45);
+    turned.transform.tx = 540;
+    turned.transform.ty = 960;
+    list.items.push_back(turned);
+    std::filesystem::path png = folder.Path() / "clip.png";
+    std::string error;
+    ASSERT_TRUE(backend->RenderToPng(list, png, error)) << error;
+
+    EXPECT_EQ(Pixel(png, 100, 480).b, 255);
+    EXPECT_EQ(Pixel(png, 400, 480).b, SdlRenderBackend::CanvasGrey + 4) << "right of the mask: nothing drawn";
+    // Canvas (540 + 130, 960) is inside the turned square's corner, outside an upright one.
+    EXPECT_EQ(Pixel(png, 335, 480).g, 255);
+    EXPECT_NE(Pixel(png, 270 + 60, 480 - 60).g, 255) << "beyond the turned square's side";
+}
+
+}  // namespace
+}  // namespace Engine
