@@ -1,0 +1,131 @@
+#include "game/managers/game_manager.h"
+
+#include <algorithm>
+
+#include "engine/app/analytics.h"
+#include "engine/prefs/preferences.h"
+#include "engine/scene/runtime.h"
+#include "engine/scene/scene_object.h"
+#include "game/managers/int_array_preference.h"
+#include "game/managers/menu_manager.h"
+
+namespace Resources::Scripts::Managers {
+
+GameManager* GameManager::Instance = nullptr;
+
+void GameManager::Bind(Engine::ClassBinder<GameManager>& b) {
+    b.Operation("UserGotLife", &GameManager::UserGotLife)
+        .Operation("UserUsedHint", &GameManager::UserUsedHint)
+        .Operation("UserGotHint", &GameManager::UserGotHint)
+        .Operation("AddNewSkippedLevel", &GameManager::AddNewSkippedLevel)
+        .Operation("RemoveSkippedLevel", &GameManager::RemoveSkippedLevel)
+        .Operation("FirstRateDialogHasBeenShown", &GameManager::FirstRateDialogHasBeenShown)
+        .Operation("SecondRateDialogHasBeenShown", &GameManager::SecondRateDialogHasBeenShown)
+        .Operation("UserMadeWrongMove", &GameManager::UserMadeWrongMove)
+        .Operation("UserUsedLife", &GameManager::UserUsedLife);
+}
+
+void GameManager::OnCreate() {
+    if (Instance != nullptr && Instance != this) {
+        Object()->Scene()->Destroy(Object());
+        return;
+    }
+    Instance = this;
+    Object()->Scene()->MarkPersistent(Object());
+
+    Engine::Preferences* prefs = Prefs();
+    if (prefs == nullptr) return;
+    hintsLeft = prefs->GetInt(HintsLeftKey, MaxHints);
+    livesLeft = prefs->GetInt(LivesLeftKey, MaxLives);
+    skippedLevels = prefs->HasKey(SkippedLevelsKey)
+                        ? DecodeIntArray(prefs->GetString(SkippedLevelsKey), SkippedLevelsKey)
+                        : std::vector<int>{};
+    // Only the presence of a flag counts, whatever value it holds.
+    firstRateDialogShown = prefs->HasKey(FirstRateDialogShownKey);
+    secondRateDialogShown = prefs->HasKey(SecondRateDialogShownKey);
+}
+
+void GameManager::OnStart() {
+    if (Instance != this) return;
+    Engine::AnalyticsOf(Object()->Scene()->GetRuntime()).Start();
+    if (Engine::Preferences* prefs = Prefs()) _lastLevelUnlocked = prefs->GetInt(LastLevelUnlockedKey, 1);
+}
+
+void GameManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void GameManager::SetLastLevelPlayed(int buildIndex) {
+    _totalLevelAttempts = 0;
+    // Progress moves when the next level's scene starts, never backwards.
+    if (_lastLevelUnlocked < buildIndex) {
+        _lastLevelUnlocked = buildIndex;
+        if (Engine::Preferences* prefs = Prefs()) prefs->SetInt(LastLevelUnlockedKey, buildIndex);
+    }
+}
+
+int GameManager::GetCurrentLevelPlaying() const { return Object()->Scene()->ActiveSceneBuildIndex(); }
+
+void GameManager::UserGotLife() {
+    if (livesLeft >= MaxLives) return;
+    ++livesLeft;
+    if (Engine::Preferences* prefs = Prefs()) prefs->SetInt(LivesLeftKey, livesLeft);
+}
+
+void GameManager::UserUsedHint(int numberOfHints) {
+    // No floor here: the menu only spends hints the player has.
+    hintsLeft -= numberOfHints;
+    if (Engine::Preferences* prefs = Prefs()) prefs->SetInt(HintsLeftKey, hintsLeft);
+}
+
+void GameManager::UserGotHint() {
+    // An equality, not a bound: a stock above the cap can only come from outside the game's rules.
+    if (hintsLeft == MaxHints) return;
+    ++hintsLeft;
+    if (Engine::Preferences* prefs = Prefs()) prefs->SetInt(HintsLeftKey, hintsLeft);
+}
+
+void GameManager::AddNewSkippedLevel(int levelNumber) {
+    skippedLevels.push_back(levelNumber);
+    StoreSkippedLevels();
+}
+
+void GameManager::RemoveSkippedLevel(int levelNumber) {
+    auto found = std::find(skippedLevels.begin(), skippedLevels.end(), levelNumber);
+    if (found != skippedLevels.end()) skippedLevels.erase(found);
+    // Written even when nothing was removed: this also replaces a damaged stored list.
+    StoreSkippedLevels();
+}
+
+void GameManager::FirstRateDialogHasBeenShown() {
+    firstRateDialogShown = true;
+    if (Engine::Preferences* prefs = Prefs()) prefs->SetInt(FirstRateDialogShownKey, 1);
+}
+
+void GameManager::SecondRateDialogHasBeenShown() {
+    secondRateDialogShown = true;
+    if (Engine::Preferences* prefs = Prefs()) prefs->SetInt(SecondRateDialogShownKey, 1);
+}
+
+void GameManager::UserMadeWrongMove() {
+    ++_totalLevelAttempts;
+    if (_totalLevelAttempts % WrongMovesPerLife == 0) UserUsedLife();
+}
+
+void GameManager::UserUsedLife() {
+    // A life taken at 0 leaves 0, and the dialog opens once more.
+    if (livesLeft > 0) --livesLeft;
+    if (livesLeft == 0) {
+        if (MenuManager* menu = Object()->Scene()->FindObjectOfType<MenuManager>()) menu->ShowNoMoreLivesPanel();
+    }
+    if (Engine::Preferences* prefs = Prefs()) prefs->SetInt(LivesLeftKey, livesLeft);
+}
+
+Engine::Preferences* GameManager::Prefs() const { return Object()->Scene()->GetRuntime().GetPreferences(); }
+
+void GameManager::StoreSkippedLevels() {
+    // A refused write keeps the list in memory as it is now; the game goes on.
+    if (Engine::Preferences* prefs = Prefs()) prefs->SetString(SkippedLevelsKey, EncodeIntArray(skippedLevels));
+}
+
+}  // namespace Resources::Scripts::Managers

@@ -1,0 +1,26 @@
+#include "game/managers/initializer.h"
+
+#include "engine/app/log.h"
+#include "engine/scene/scene_manager.h"
+#include "game/managers/ads/ads_manager.h"
+#include "game/managers/game_manager.h"
+
+namespace Resources::Scripts {
+
+void Initializer::Bind(Engine::ClassBinder<Initializer>&) {}
+
+void Initializer::OnStart() { StartRoutine(GoToLAstLevelUnlocked()); }
+
+Engine::Routine Initializer::GoToLAstLevelUnlocked() {
+    co_await Engine::WaitForSeconds(IntroSeconds);
+    if (Managers::Ads::AdsManager::Instance != nullptr) {
+        Managers::Ads::AdsManager::Instance->ShowOpenAd();
+        co_return;
+    }
+    // The intro must never be a dead end: without an ads manager, go straight on.
+    Engine::Log::Error("Initializer: the intro scene has no AdsManager; loading the last unlocked level directly");
+    Managers::GameManager* game = Managers::GameManager::Instance;
+    Object()->Scene()->LoadScene(game != nullptr ? game->LastLevelUnlocked() : 1);
+}
+
+}  // namespace Resources::Scripts

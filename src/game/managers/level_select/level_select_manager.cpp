@@ -1,0 +1,95 @@
+#include "game/managers/level_select/level_select_manager.h"
+
+#include <algorithm>
+
+#include "engine/app/culture.h"
+#include "engine/scene/runtime.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/text.h"
+#include "game/managers/audio_manager.h"
+#include "game/managers/game_manager.h"
+#include "game/managers/level_select/level_container_manager.h"
+
+namespace Resources::Scripts::Managers::LevelSelect {
+namespace {
+
+constexpr std::size_t IconsChild = 1;
+constexpr std::size_t NumbersChild = 2;
+constexpr std::size_t DoneChild = 3;
+constexpr std::size_t SkippedChild = 4;
+constexpr std::size_t LockChild = 5;
+
+Engine::SceneObject* Child(Engine::SceneObject* o, std::size_t index) { return o ? o->GetChild(index) : nullptr; }
+
+void Activate(Engine::SceneObject* o, bool active = true) {
+    if (o) o->SetActive(active);
+}
+
+// Skipped marks and locks have their variants at 1 and 2; labels and done marks at 0 and 1.
+std::size_t OneTwoVariant(std::size_t p) { return p % 2 == 0 ? 1 : 2; }
+
+}  // namespace
+
+void LevelSelectManager::Bind(Engine::ClassBinder<LevelSelectManager>& b) {
+    b.Field("levelsContainer", &LevelSelectManager::levelsContainer)
+        .Operation("LoadSelectedLevel", &LevelSelectManager::LoadSelectedLevel);
+}
+
+void LevelSelectManager::OnStart() { DressGrid(); }
+
+void LevelSelectManager::DressGrid() {
+    Engine::SceneObject* container = levelsContainer.Get();
+    GameManager* game = GameManager::Instance;
+    if (!container || !game) return;
+    const std::size_t tiles = container->ChildCount();
+    const std::size_t front = static_cast<std::size_t>(std::max(game->LastLevelUnlocked(), 0));
+
+    for (std::size_t p = 0; p < tiles; ++p) {
+        Engine::SceneObject* tile = container->GetChild(p);
+        _levels.emplace_back(tile->shared_from_this());
+        Engine::SceneObject* label = Child(Child(tile, NumbersChild), p % 2);
+        Activate(label);
+        if (auto* text = label ? label->GetComponent<Engine::Text>() : nullptr) {
+            text->SetText(Engine::Culture::FormatInt(static_cast<int>(p) + 1));
+        }
+        if (auto* kind = tile->GetComponent<LevelContainerManager>()) {
+            int k = static_cast<int>(kind->questionType);
+            if (k >= 0 && k <= 5) Activate(Child(Child(tile, IconsChild), static_cast<std::size_t>(k)));
+        }
+    }
+    for (std::size_t p = front; p < tiles; ++p) {
+        Activate(Child(Child(container->GetChild(p), LockChild), OneTwoVariant(p)));
+    }
+    for (std::size_t p = 0; p < std::min(front, tiles); ++p) {
+        Activate(Child(container->GetChild(p), LockChild), false);
+    }
+    for (std::size_t level = 1; level < front && level - 1 < tiles; ++level) {
+        std::size_t p = level - 1;
+        Engine::SceneObject* tile = container->GetChild(p);
+        const auto& skipped = game->skippedLevels;
+        if (std::find(skipped.begin(), skipped.end(), static_cast<int>(level)) != skipped.end()) {
+            Engine::SceneObject* group = Child(tile, SkippedChild);
+            Activate(group);
+            Activate(Child(group, OneTwoVariant(p)));
+        } else {
+            Engine::SceneObject* group = Child(tile, DoneChild);
+            Activate(group);
+            Activate(Child(group, p % 2));
+        }
+    }
+}
+
+void LevelSelectManager::LoadSelectedLevel() {
+    if (AudioManager::Instance) AudioManager::Instance->PlayClickSound();
+    Engine::SceneObject* selected = Engine::EventSystem::CurrentSelected();
+    Engine::SceneObject* tile = selected ? selected->Parent() : nullptr;
+    if (!tile) return;
+    for (std::size_t p = 0; p < _levels.size(); ++p) {
+        if (_levels[p].Get() == tile) {
+            Object()->Scene()->LoadScene(static_cast<int>(p) + 1);
+            return;
+        }
+    }
+}
+
+}  // namespace Resources::Scripts::Managers::LevelSelect

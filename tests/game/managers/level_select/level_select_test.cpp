@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/input/pointer_input.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/text.h"
+#include "game/managers/level_select/level_select_manager.h"
+#include "support/harness.h"
+
+namespace Resources::Scripts::Managers::LevelSelect {
+namespace {
+
+using Engine::Harness;
+using Engine::SceneObject;
+
+// A grid of tiles laid out as the level-select panel lays them out: child 0 the
+// button, 1 icons, 2 number labels, 3 done marks, 4 skipped marks, 5 the lock group.
+std::string GridScene(int tiles, const std::vector<std::string>& types) {
+    auto inactive = [](std::string name) { return nlohmann::json{{"name", name}, {"active", false}}; };
+    auto group = [&](std::string name, int variants, bool active) {
+        nlohmann::json g{{"name", name}, {"active", active}, {"children", nlohmann::json::array()}};
+        for (int i = 0; i < variants; ++i) g["children"].push_back(inactive(name + std::to_string(i)));
+        return g;
+    };
+    nlohmann::json container{{"name", "Levels"}, {"children", nlohmann::json::array()}};
+    for (int p = 0; p < tiles; ++p) {
+        nlohmann::json numbers = group("Numbers", 2, true);
+        for (auto& label : numbers["children"]) label["components"] = {{{"type", "Text"}, {"text", "?"}}};
+        nlohmann::json tile{
+            {"name", "Tile" + std::to_string(p)},
+            {"position", {60 + 120 * p, 900, 0}},
+            {"components", {{{"type", "LevelContainerManager"}, {"questionType", types[static_cast<std::size_t>(p) % types.size()]}}}},
+            {"children",
+             {{{"name", "Button"},
+               {"rect", {{"size", {100, 100}}}},
+               {"components",
+                {{{"type", "Image"}},
+                 {{"type", "Button"},
+                  {"onClick", {{{"target", "/Canvas/LevelSelect"}, {"component", "LevelSelectManager"}, {"op", "LoadSelectedLevel"}}}}}}}},
+              group("Icons", 6, true), numbers, group("Done", 2, false), group("Skipped", 3, false),
+              group("Lock", 3, true)}}};
+        container["children"].push_back(tile);
+    }
+    nlohmann::json scene{{"objects",
+                          {{{"name", "State"}, {"components", {{{"type", "GameManager"}}}}},
+                           {{"name", "Canvas"},
+                            {"rect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"size", {0, 0}}}},
+                            {"children",
+                             {{{"name", "LevelSelect"},
+                               {"components", {{{"type", "LevelSelectManager"}, {"levelsContainer", "/Canvas/LevelSelect/Levels"}}}},
+                               {"children", {container}}}}}}}}};
+    return scene.dump();
+}
+
+class LevelSelectTest : public ::testing::Test {
+protected:
+    bool Active(const std::string& path) {
+        SceneObject* o = h.Find(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o && o->ActiveSelf();
+    }
+    std::string Tile(int p) { return "/Canvas/LevelSelect/Levels/Tile" + std::to_string(p); }
+    Harness h;
+};
+
+TEST_F(LevelSelectTest, FourUnlockedWithTwoSkipped) {
+    h.Prefs().SetInt("LastLevelUnlocked", 4);
+    h.Prefs().SetString("skippedLevels", "AQIAAAA=");  // [2]
+    ASSERT_TRUE(h.LoadText(GridScene(6, {"Arithmetic", "Memory"})).faults.empty());
+    h.Step();
+
+    for (int p = 0; p < 6; ++p) {
+        std::string label = Tile(p) + "/Numbers/Numbers" + std::to_string(p % 2);
+        EXPECT_TRUE(Active(label)) << p;
+        EXPECT_EQ(h.Find(label)->GetComponent<Engine::Text>()->text, std::to_string(p + 1));
+        EXPECT_TRUE(Active(Tile(p) + (p % 2 ? "/Icons/Icons4" : "/Icons/Icons0"))) << "Memory is icon 4";
+    }
+    EXPECT_TRUE(Active(Tile(0) + "/Done") && Active(Tile(0) + "/Done/Done0"));
+    EXPECT_TRUE(Active(Tile(1) + "/Skipped") && Active(Tile(1) + "/Skipped/Skipped2")) << "position 1 is odd";
+    EXPECT_FALSE(Active(Tile(1) + "/Done"));
+    EXPECT_TRUE(Active(Tile(2) + "/Done/Done0"));
+    for (int p = 0; p < 4; ++p) EXPECT_FALSE(Active(Tile(p) + "/Lock")) << p;
+    EXPECT_FALSE(Active(Tile(3) + "/Done") || Active(Tile(3) + "/Skipped")) << "the front is open without a mark";
+    EXPECT_TRUE(Active(Tile(4) + "/Lock") && Active(Tile(4) + "/Lock/Lock1"));
+    EXPECT_TRUE(Active(Tile(5) + "/Lock/Lock2"));
+}
+
+TEST_F(LevelSelectTest, MoreUnlockedThanTilesLocksNothing) {
+    h.Prefs().SetInt("LastLevelUnlocked", 12);
+    h.LoadText(GridScene(3, {"Logic"}));
+    h.Step();
+    for (int p = 0; p < 3; ++p) {
+        EXPECT_FALSE(Active(Tile(p) + "/Lock")) << p;
+        EXPECT_TRUE(Active(Tile(p) + "/Done")) << p;
+    }
+}
+
+TEST_F(LevelSelectTest, ClickOnATileLoadsItsLevel) {
+    std::vector<Engine::SceneInfo> list;
+    for (int i = 0; i < 8; ++i) list.push_back({i ? "Level" : "Intro", "scenes/missing_" + std::to_string(i) + ".json"});
+    h.Scenes().SetSceneList(list);
+    h.LoadText(GridScene(8, {"Geometry"}));
+    h.Step();
+    Engine::PointerInput* input = &Engine::PointerInput::Install(h.GetRuntime());
+    SceneObject* button = h.Find(Tile(6) + "/Button");
+    Engine::Vector2 at = button->Position().XY();
+    input->QueueDown(at);
+    input->QueueUp(at);
+    h.Step();
+    EXPECT_EQ(Engine::EventSystem::CurrentSelected(), button);
+    EXPECT_TRUE(h.Logs().AnyErrorContains("scenes/missing_7.json")) << "build index 7 was asked for";
+}
+
+}  // namespace
+}  // namespace Resources::Scripts::Managers::LevelSelect
