@@ -65,14 +65,24 @@ void TestBannerView::Destroy() {
 
 // ---- interstitial
 
-void TestInterstitialAd::Load(const AdRequest& /*request*/) {
-    auto network = _network.lock();
+namespace {
+// Interstitials and rewarded videos load the same way: the network fills or
+// fails after its delay, and the ad raises loaded or failedToLoad.
+template <typename Ad>
+void LoadFullScreen(const std::shared_ptr<Ad>& self, const std::weak_ptr<TestAdNetwork>& weak,
+                    const std::string& adUnitId, bool& loadedFlag) {
+    auto network = weak.lock();
     if (!network) return;
-    network->StartLoad(_adUnitId, [self = shared_from_this()](std::optional<AdError> error) {
-        self->_loaded = !error;
+    network->StartLoad(adUnitId, [self, &loadedFlag](std::optional<AdError> error) {
+        loadedFlag = !error;
         if (error) self->failedToLoad.Raise(*error);
         else self->loaded.Raise();
     });
+}
+}  // namespace
+
+void TestInterstitialAd::Load(const AdRequest& /*request*/) {
+    LoadFullScreen(shared_from_this(), _network, _adUnitId, _loaded);
 }
 
 void TestInterstitialAd::Show() {
@@ -97,13 +107,7 @@ void TestInterstitialAd::Show() {
 // ---- rewarded
 
 void TestRewardedAd::Load(const AdRequest& /*request*/) {
-    auto network = _network.lock();
-    if (!network) return;
-    network->StartLoad(_adUnitId, [self = shared_from_this()](std::optional<AdError> error) {
-        self->_loaded = !error;
-        if (error) self->failedToLoad.Raise(*error);
-        else self->loaded.Raise();
-    });
+    LoadFullScreen(shared_from_this(), _network, _adUnitId, _loaded);
 }
 
 void TestRewardedAd::Show() {
