@@ -4,6 +4,15 @@
 
 namespace Engine {
 
+std::string Detail::Signature(std::initializer_list<std::string> params) {
+    std::string out = "(";
+    for (const std::string& p : params) {
+        if (out.size() > 1) out += ",";
+        out += p;
+    }
+    return out + ")";
+}
+
 const FieldInfo* ComponentType::FindField(std::string_view field) const {
     for (const ComponentType* t = this; t; t = t->base) {
         for (const auto& f : t->fields) {

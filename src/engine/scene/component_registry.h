@@ -73,6 +73,9 @@ std::string ParamName() {
     else return "value";
 }
 
+// "(int,bool)" for messages.
+std::string Signature(std::initializer_list<std::string> params);
+
 template <typename Self, typename Fn, typename... P, std::size_t... I>
 bool CallWith(Self* self, Fn fn, [[maybe_unused]] std::span<const Value> args, std::index_sequence<I...>) {
     std::tuple<std::optional<std::remove_cvref_t<P>>...> converted{ValueAs<P>(args[I])...};
@@ -90,10 +93,7 @@ OperationInfo MakeOperation(std::string name, R (Self::*fn)(P...)) {
     OperationInfo info;
     info.name = std::move(name);
     info.arity = sizeof...(P);
-    info.signature = "(";
-    ((info.signature += ParamName<P>() + ","), ...);
-    if (info.signature.size() > 1) info.signature.pop_back();
-    info.signature += ")";
+    info.signature = Signature({ParamName<P>()...});
     info.invoke = [fn]([[maybe_unused]] void* self, [[maybe_unused]] std::span<const Value> args) -> bool {
         if (args.size() != sizeof...(P)) return false;
         Self* receiver = static_cast<Self*>(static_cast<Receiver*>(self));

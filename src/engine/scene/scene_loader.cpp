@@ -90,9 +90,19 @@ void SceneBuilder::CheckPrefabText(std::string_view text, const std::string& fil
     SceneBuilder builder(scratch, assets);
     ++scratch._building;
     SceneObject* holder = scratch.CreateObject("PrefabCheck");
+    // As a placement does: the root alone first, so that "./" paths start from it.
     Source source{fileName, {}};
-    SceneObject* root = builder.BuildNode(j["root"], holder, source, 0);
-    (void)root;
+    nlohmann::json rootNode = j["root"];
+    nlohmann::json children = rootNode.contains("children") ? rootNode["children"] : nlohmann::json::array();
+    nlohmann::json components = rootNode.contains("components") ? rootNode["components"] : nlohmann::json::array();
+    rootNode.erase("children");
+    rootNode.erase("components");
+    if (SceneObject* root = builder.BuildNode(rootNode, holder, source, 0)) {
+        source.root = root->shared_from_this();
+        builder.BuildComponents(components, *root, source);
+        if (!children.is_array()) builder.Fault(fileName + ": " + root->Path() + ": \"children\" must be a list");
+        else for (const auto& child : children) builder.BuildNode(child, root, source, 0);
+    }
     for (auto& fn : builder._deferred) fn();
     --scratch._building;
     report.faults.insert(report.faults.end(), builder._faults.begin(), builder._faults.end());
