@@ -4,8 +4,9 @@
 Usage: python3 tools/content/in_level_menu.py content/prefabs/InLevelMenu.json
 The prefab is generated: change this file and run it again rather than editing the JSON.
 """
-import json
 import sys
+
+from scene_json import compact
 
 NAVY = "#2B3A55FF"
 MUTED = "#6B7A99FF"
@@ -458,17 +459,6 @@ def in_level_menu():
         rate_us_panel(),
         no_video_panel(),
     ])}
-
-
-def compact(value, indent=0):
-    """JSON with one object per line where that keeps lines short."""
-    flat = json.dumps(value, ensure_ascii=False)
-    if len(flat) + indent <= 110 or not isinstance(value, (dict, list)):
-        return flat
-    pad = " " * (indent + 1)
-    if isinstance(value, list):
-        return "[\n" + ",\n".join(pad + compact(v, indent + 1) for v in value) + "]"
-    return "{\n" + ",\n".join(pad + json.dumps(k) + ": " + compact(v, indent + 1) for k, v in value.items()) + "}"
 
 
 if __name__ == "__main__":
