@@ -7,6 +7,7 @@
 #include "game/animation/mover.h"
 #include "game/animation/scaler.h"
 #include "game/localization/localization_manager.h"
+#include "game/localization/level_explanation_text.h"
 #include "game/localization/localized_text.h"
 #include "game/managers/ads/ads_manager.h"
 #include "game/managers/ads/banner_canvas_scaler.h"
@@ -26,7 +27,15 @@
 #include "game/user_actions/image_comparator.h"
 #include "game/user_actions/text_input_comparator.h"
 #include "game/user_actions/text_input_detection.h"
+#include "game/levels/chess_and_wheels/figure_manager.h"
+#include "game/levels/chess_and_wheels/wheel_arrow_manager.h"
+#include "game/levels/chess_and_wheels/wheel_fortune_manager.h"
+#include "game/levels/chess_and_wheels/wheel_manager.h"
+#include "game/levels/chess_and_wheels/wooden_chess_manager.h"
 #include "game/levels/coins/coins_manager.h"
+#include "game/levels/memory_cards/add_buttons.h"
+#include "game/levels/memory_cards/game_manager_for_find_mode.h"
+#include "game/levels/memory_cards/game_manager_for_normal_mode.h"
 #include "game/levels/piano/music_manager.h"
 #include "game/levels/small_drop/drop_text_changer.h"
 #include "game/levels/small_drop/image_changer.h"
@@ -49,6 +58,7 @@ void RegisterGameComponents() {
     r.Register<Resources::Scripts::Managers::GameManager>("GameManager");
     r.Register<LocalizationManager>("LocalizationManager");
     r.Register<Resources::Scripts::Localization::LocalizedText>("LocalizedText");
+    r.Register<Resources::Scripts::Localization::LevelExplanationText>("LevelExplanationText");
     r.Register<Resources::Scripts::Managers::AudioManager>("AudioManager");
     r.Register<Resources::Scripts::Managers::Ads::AdsManager>("AdsManager");
     r.Register<Resources::Scripts::Managers::Ads::BannerCanvasScaler>("BannerCanvasScaler");
@@ -79,6 +89,11 @@ void RegisterGameComponents() {
     r.Register<Resources::Scripts::UserActions::TextInputDetection>("TextInputDetection");
     r.Register<Resources::Scripts::UserActions::ImageComparator>("ImageComparator");
 
+    // The card games: memory match and find the picture.
+    r.Register<Resources::Scripts::Levels::Level1::AddButtons>("AddButtons");
+    r.Register<Resources::Scripts::Levels::Level1::GameManagerForNormalMode>("GameManagerForNormalMode");
+    r.Register<Resources::Scripts::Levels::Level9::GameManagerForFindMode>("GameManagerForFindMode");
+
     // Coins in cups, table and domino, and the small drop puzzles.
     r.Register<Resources::Scripts::Levels::Level56::CoinsManager>("CoinsManager");
     r.Register<Resources::Scripts::Levels::Level87::TableCellManager>("TableCellManager");
@@ -93,6 +108,13 @@ void RegisterGameComponents() {
 
     // The piano melody puzzle.
     r.Register<Resources::Scripts::Levels::Level10::MusicManager>("MusicManager");
+
+    // Chess figures and the spinning wheels.
+    r.Register<Resources::Scripts::Levels::Level85::FigureManager>("FigureManager");
+    r.Register<Resources::Scripts::Levels::Level85::WoodenChessManager>("WoodenChessManager");
+    r.Register<Resources::Scripts::Levels::Level85::WheelFortuneManager>("WheelFortuneManager");
+    r.Register<Resources::Scripts::Levels::Level85::WheelManager>("WheelManager");
+    r.Register<Resources::Scripts::Levels::Level85::WheelArrowManager>("WheelArrowManager");
 }
 
 }  // namespace Game
