@@ -41,11 +41,11 @@ void DominoNumberGenerator::NewItemDropped(Engine::SceneObject* droppedObject, E
                        " is not one of elementsToPlace; it stays where it was dropped");
 }
 
-// The places form three columns: 0 1 2 down the left, 3 4 5 down the right
-// and 6 7 8 down the middle, so 7 is the centre of the half:
-//     0 6 3
+// The places form three columns: 0 1 2 down the left, 3 4 5 up the right
+// and 6 7 8 down the middle, so 7 is the centre and 2 7 5 a diagonal:
+//     0 6 5
 //     1 7 4
-//     2 8 5
+//     2 8 3
 // Each count moves the dots already shown so the face reads like a die's.
 void DominoNumberGenerator::ShowDots(int count, const Engine::SpriteRef& newDot) {
     switch (count) {

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/ui_test_fixture.h"
+#include "game/levels/coins/coins_manager.h"
+#include "game/user_actions/probe.h"
+
+namespace Engine {
+namespace {
+
+using Resources::Scripts::Levels::Level56::CoinsManager;
+using Calls = std::vector<std::string>;
+
+constexpr int CoinCount = 11;  // one more than the answer needs, for the over-count case
+constexpr float CupY = 900;
+constexpr float CupXs[] = {240, 540, 840};
+
+Json Listener(const std::string& op) {
+    return Json{{"target", "/Canvas/Coins"}, {"component", "CoinsManager"}, {"op", op}};
+}
+
+// Three cups standing on a table line at y 900 (centred pivots), each with a
+// holder of coin pictures as child 0, and a heap of draggable coins below.
+std::string CoinsScene(float tableHeight, float step) {
+    Json objects = Json::array();
+    objects.push_back(Json{{"name", "Coins"},
+                           {"components", Json::array({Json{{"type", "CoinsManager"},
+                                                            {"firstCup", "/Canvas/Cup1"},
+                                                            {"secondCup", "/Canvas/Cup2"},
+                                                            {"thirdCup", "/Canvas/Cup3"},
+                                                            {"tableHeight", tableHeight},
+                                                            {"stackHeightStep", step},
+                                                            {"levelComplete", {Wire("Mark", "right")}},
+                                                            {"wrongAnswer", {Wire("Mark", "wrong")}}}})}});
+    for (int c = 0; c < 3; ++c) {
+        Json pictures = Json::array();
+        for (int i = 0; i < CoinCount; ++i) {
+            Json picture = Box("Coin" + std::to_string(i), 10.0f * static_cast<float>(i), 0, 40, 40,
+                               Json::array({ImageComponent({{"raycastTarget", false}})}));
+            picture["active"] = false;
+            pictures.push_back(picture);
+        }
+        Json others = Json::array();
+        for (int o = 0; o < 3; ++o) {
+            if (o != c) others.push_back("/Canvas/Cup" + std::to_string(o + 1));
+        }
+        Json cup = Box("Cup" + std::to_string(c + 1), CupXs[c], CupY, 200, 200,
+                       Json::array({ImageComponent(), Json{{"type", "DragAndDrop"},
+                                                           {"dropAreas", others},
+                                                           {"itemDroppedOverDropArea", {Listener("NewItemDroppedInCup")}},
+                                                           {"itemDroppedOutsideOfDropArea",
+                                                            {Listener("ReturnCupToOriginalPlace")}}}}),
+                       Json::array({Box("Holder", 0, 0, 200, 200, Json::array(), pictures)}));
+        cup["rect"]["pivot"] = {0.5, 0.5};
+        objects.push_back(cup);
+    }
+    for (int i = 0; i < CoinCount; ++i) {
+        Json coin = Box("Coin" + std::to_string(i), 100.0f + 80.0f * static_cast<float>(i), 300, 60, 60,
+                        Json::array({ImageComponent(),
+                                     Json{{"type", "DragAndDrop"},
+                                          {"dropAreas", {"/Canvas/Cup1", "/Canvas/Cup2", "/Canvas/Cup3"}},
+                                          {"itemDroppedOverDropArea", {Listener("NewItemDroppedInCup")}}}}));
+        coin["rect"]["pivot"] = {0.5, 0.5};
+        objects.push_back(coin);
+    }
+    return CanvasSceneWithLog(objects);
+}
+
+class CoinsTest : public UiTest {
+protected:
+    void Build(float tableHeight, float step) {
+        RegisterActionProbe();
+        Load(CoinsScene(tableHeight, step));
+        coins = h.Get<CoinsManager>("/Canvas/Coins");
+        probe = h.Get<ActionProbe>("/Log");
+        ASSERT_NE(coins, nullptr);
+        ASSERT_NE(probe, nullptr);
+    }
+    SceneObject* Cup(int n) { return h.Find("/Canvas/Cup" + std::to_string(n)); }
+    SceneObject* Coin(int i) { return h.Find("/Canvas/Coin" + std::to_string(i)); }
+    // Direct drops, as the cups' and coins' DragAndDrop report them.
+    void PutCoins(const std::vector<int>& perCup) {
+        int next = 0;
+        for (std::size_t c = 0; c < perCup.size(); ++c) {
+            for (int k = 0; k < perCup[c]; ++k) coins->NewItemDroppedInCup(Coin(next++), Cup(static_cast<int>(c) + 1));
+        }
+    }
+    int ShownPictures(int cup) {
+        int shown = 0;
+        for (const auto& p : Cup(cup)->GetChild(0)->Children()) shown += p->ActiveSelf() ? 1 : 0;
+        return shown;
+    }
+
+    CoinsManager* coins = nullptr;
+    ActionProbe* probe = nullptr;
+};
+
+struct CheckCase {
+    const char* name;
+    std::vector<int> perCup;              // coins into cups 1, 2, 3
+    std::vector<std::pair<int, int>> stacks;  // (cup dropped, cup it lands on), in order
+    int coinsOffTheCups = 0;              // coins dropped on an area that is no cup
+    const char* expected;
+};
+
+class CoinsCheckTest : public CoinsTest, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(CoinsCheckTest, OnlyFourThreeThreeWithTheFourCupStackedOnOneCupIsRight) {
+    const CheckCase& c = GetParam();
+    Build(CupY, 120);
+    PutCoins(c.perCup);
+    for (int i = 0; i < c.coinsOffTheCups; ++i) coins->NewItemDroppedInCup(Coin(CoinCount - 1 - i), h.Find("/Log"));
+    for (auto [dropped, onto] : c.stacks) coins->NewItemDroppedInCup(Cup(dropped), Cup(onto));
+    coins->CheckAnswer();
+    coins->CheckAnswer();  // a check changes nothing: the verdict repeats
+    EXPECT_EQ(probe->calls, (Calls{c.expected, c.expected}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, CoinsCheckTest,
+    ::testing::Values(
+        CheckCase{"NoCoinYet", {}, {}, 0, "wrong"},
+        CheckCase{"FourThreeThreeStandingApart", {4, 3, 3}, {}, 0, "wrong"},
+        CheckCase{"FourCupStackedOnAThreeCup", {4, 3, 3}, {{1, 3}}, 0, "right"},
+        CheckCase{"ThreeCupStackedOnTheFourCup", {4, 3, 3}, {{2, 1}}, 0, "right"},
+        CheckCase{"FourInTheSecondCupStackedOnTheThird", {3, 4, 3}, {{2, 3}}, 0, "right"},
+        CheckCase{"FourInTheThirdCupUnderTheFirst", {3, 3, 4}, {{1, 3}}, 0, "right"},
+        CheckCase{"AllThreeCupsInOneStack", {4, 3, 3}, {{2, 3}, {1, 2}}, 0, "wrong"},
+        CheckCase{"TheStackHoldsTheTwoThreeCups", {4, 3, 3}, {{2, 3}}, 0, "wrong"},
+        CheckCase{"FiveThreeTwoStacked", {5, 3, 2}, {{1, 2}}, 0, "wrong"},
+        CheckCase{"AnEleventhCoinOffTheCups", {4, 3, 3}, {{1, 3}}, 1, "wrong"},
+        CheckCase{"TenCoinsButOneOffTheCups", {4, 3, 2}, {{1, 3}}, 1, "wrong"}),
+    [](const ::testing::TestParamInfo<CheckCase>& p) { return std::string(p.param.name); });
+
+TEST_F(CoinsTest, ACoinLeavesTheTableAndShowsAsTheCupsNextPicture) {
+    Build(CupY, 120);
+    PutCoins({2, 0, 1});
+    EXPECT_FALSE(Coin(0)->ActiveSelf());
+    EXPECT_EQ(coins->FirstCupCoins(), 2);
+    EXPECT_EQ(coins->ThirdCupCoins(), 1);
+    EXPECT_TRUE(Cup(1)->GetChild(0)->GetChild(0)->ActiveSelf());
+    EXPECT_TRUE(Cup(1)->GetChild(0)->GetChild(1)->ActiveSelf());
+    EXPECT_EQ(ShownPictures(1), 2);
+    EXPECT_EQ(ShownPictures(2), 0);
+    EXPECT_EQ(ShownPictures(3), 1);
+    coins->NewItemDroppedInCup(Coin(5), h.Find("/Log"));
+    EXPECT_FALSE(Coin(5)->ActiveSelf()) << "a coin off the cups still leaves the table";
+    EXPECT_EQ(coins->TotalCoins(), 4);
+}
+
+TEST_F(CoinsTest, StackHeightsCountFromTheTableInWholeSteps) {
+    Build(0, 0.7f);  // the component's own defaults
+    coins->NewItemDroppedInCup(Cup(1), Cup(2));
+    EXPECT_EQ(Cup(1)->Position().x, CupXs[1]);
+    EXPECT_NEAR(Cup(1)->Position().y, 0.7f, 1e-3f) << "the other two stood apart";
+    coins->NewItemDroppedInCup(Cup(3), Cup(1));
+    EXPECT_NEAR(Cup(3)->Position().y, 0.7f + CupY, 1e-3f) << "0.7 above the higher cup of the stack below";
+    EXPECT_EQ(Cup(3)->Position().x, CupXs[1]);
+    EXPECT_EQ(coins->TotalCoins(), 0) << "moving a cup counts no coin";
+}
+
+TEST_F(CoinsTest, AStackedCupIsDrawnAboveTheCupBelowIt) {
+    Build(CupY, 120);
+    int cup3 = Cup(3)->SiblingIndex();
+    coins->NewItemDroppedInCup(Cup(1), Cup(3));
+    EXPECT_EQ(Cup(1)->SiblingIndex(), cup3);
+    EXPECT_GT(Cup(1)->SiblingIndex(), Cup(3)->SiblingIndex());
+    coins->NewItemDroppedInCup(Cup(3), Cup(2));
+    EXPECT_GT(Cup(3)->SiblingIndex(), Cup(2)->SiblingIndex()) << "already drawn later: the order stays";
+}
+
+TEST_F(CoinsTest, ThePlayerSolvesItByDragging) {
+    Build(CupY, 120);
+    const int perCup[] = {4, 3, 3};
+    int next = 0;
+    for (int c = 0; c < 3; ++c) {
+        for (int k = 0; k < perCup[c]; ++k, ++next) Drag(Coin(next)->Position().XY(), {CupXs[c], CupY});
+    }
+    EXPECT_EQ(ShownPictures(1), 4);
+    EXPECT_EQ(ShownPictures(2), 3);
+    EXPECT_EQ(ShownPictures(3), 3);
+    Drag({CupXs[0], CupY}, {CupXs[1], CupY});
+    EXPECT_EQ(Cup(1)->Position(), (Vector3{CupXs[1], CupY + 120, 0}));
+    coins->CheckAnswer();
+    EXPECT_EQ(probe->calls, Calls{"right"});
+}
+
+TEST_F(CoinsTest, ACupReleasedOffTheOtherCupsGoesBackToItsStart) {
+    Build(CupY, 120);
+    Drag({CupXs[2], CupY}, {CupXs[0], CupY});
+    ASSERT_EQ(Cup(3)->Position().x, CupXs[0]);
+    Drag({CupXs[0], CupY + 120}, {540, 1600});  // picked off the stack, dropped on the open table
+    EXPECT_EQ(Cup(3)->Position(), (Vector3{CupXs[2], CupY, 0}));
+    coins->ReturnCupToOriginalPlace(Coin(0));
+    EXPECT_EQ(Coin(0)->Position().XY(), (Vector2{100, 300})) << "only cups are put back";
+}
+
+}  // namespace
+}  // namespace Engine
