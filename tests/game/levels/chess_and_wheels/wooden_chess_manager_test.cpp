@@ -140,9 +140,9 @@ TEST_F(ChessTest, FiguresLandAfterTwoSecondsInARandomOrderAndFadeToWhite) {
         EXPECT_FLOAT_EQ(PlaceColor(PlaceCount - 1).a, 128.0f / 255.0f);
         EXPECT_TRUE(Log().empty());
 
-        h.StepSeconds(3.4);
+        h.StepSeconds(3.2);
         EXPECT_TRUE(Log().empty());
-        h.StepSeconds(0.2);
+        h.StepSeconds(0.4);
         EXPECT_EQ(Log(), Calls{"placed"});
         for (int i = 0; i < PlaceCount; ++i) EXPECT_EQ(PlaceColor(i), (Engine::Color{1, 1, 1, 1})) << i;
     }
