@@ -1,41 +1,22 @@
 // The riddlebox executable as a person runs it.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <sys/wait.h>
 
+#include "support/level_run.h"
 #include "support/scratch_folder.h"
 
 namespace Engine {
 namespace {
 
-struct Result {
-    int code = -1;
-    std::string output;  // stdout and stderr
-};
-
-Result RunBinary(const std::string& args) {
-    Result r;
-    std::string command = std::string("'") + RIDDLEBOX_BINARY + "' " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buffer;
-    std::size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.output.append(buffer.data(), n);
-    int status = pclose(pipe);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
 TEST(Binary, HelpAndBadOptions) {
-    Result help = RunBinary("--help");
+    BinaryRun help = RunBinary("--help");
     EXPECT_EQ(help.code, 0);
     EXPECT_NE(help.output.find("--headless"), std::string::npos);
-    Result bad = RunBinary("--no-such-option");
+    BinaryRun bad = RunBinary("--no-such-option");
     EXPECT_EQ(bad.code, 2) << bad.output;
     EXPECT_NE(bad.output.find("--no-such-option"), std::string::npos) << bad.output;
 }
@@ -46,11 +27,10 @@ TEST(Binary, HeadlessScriptOnTheGameWritesADump) {
     std::string dump = (folder.Path() / "state.json").string();
     std::string shot = (folder.Path() / "intro.png").string();
     std::ofstream(script) << "wait 0.5\nscreenshot " << shot << "\ndump-state " << dump << "\nquit\n";
-    Result r = RunBinary("--headless --max-seconds 30 --ads off --window 270x480 --data-dir '" +
-                   (folder.Path() / "data").string() + "' --script '" + script + "'");
+    BinaryRun r = RunBinary("--headless --max-seconds 30 --ads off --window 270x480 --data-dir '" +
+                            (folder.Path() / "data").string() + "' --script '" + script + "'");
     ASSERT_EQ(r.code, 0) << r.output;
-    std::ifstream in(dump);
-    nlohmann::json state = nlohmann::json::parse(in, nullptr, false);
+    nlohmann::json state = ReadJson(dump);
     ASSERT_FALSE(state.is_discarded());
     EXPECT_EQ(state["scene"]["buildIndex"], 0);
     EXPECT_EQ(state["scene"]["name"], "Intro");
@@ -63,16 +43,16 @@ TEST(Binary, ScriptErrorsAndBadLevelsExitNonZero) {
     ScratchFolder folder;
     std::string script = (folder.Path() / "s.txt").string();
     std::ofstream(script) << "wait 0.1\nfly away\n";
-    Result bad = RunBinary("--headless --data-dir '" + folder.Path().string() + "' --script '" + script + "'");
+    BinaryRun bad = RunBinary("--headless --data-dir '" + folder.Path().string() + "' --script '" + script + "'");
     EXPECT_EQ(bad.code, 2);
     EXPECT_NE(bad.output.find(script + ":2: unknown command 'fly'"), std::string::npos) << bad.output;
 
-    Result level = RunBinary("--headless --max-seconds 1 --data-dir '" + folder.Path().string() + "' --level 100000");
+    BinaryRun level = RunBinary("--headless --max-seconds 1 --data-dir '" + folder.Path().string() + "' --level 100000");
     EXPECT_EQ(level.code, 2) << level.output;
 }
 
 TEST(Binary, CheckContentReportsAndExitsByWhatItFound) {
-    Result r = RunBinary("--check-content");
+    BinaryRun r = RunBinary("--check-content");
     bool fine = r.output.find("content is fine") != std::string::npos;
     EXPECT_TRUE(fine || r.output.find("fault(s)") != std::string::npos) << r.output;
     EXPECT_EQ(r.code, fine ? 0 : 1) << r.output;
@@ -87,7 +67,7 @@ TEST(Binary, CheckContentFindsABrokenScene) {
     std::ofstream(folder.Path() / "scenes" / "intro.json")
         << R"({"objects": [{"name": "A", "components": [{"type": "NoSuchComponent"}]}]})";
     std::ofstream(folder.Path() / "Localization" / "broken.json") << "{ not json";
-    Result r = RunBinary("--check-content --content '" + folder.Path().string() + "'");
+    BinaryRun r = RunBinary("--check-content --content '" + folder.Path().string() + "'");
     EXPECT_EQ(r.code, 1) << r.output;
     EXPECT_NE(r.output.find("NoSuchComponent"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("broken.json: not valid JSON"), std::string::npos) << r.output;

@@ -2,61 +2,30 @@
 // and a fresh preference store, driven by play scripts through the pointer.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 
+#include "support/level_run.h"
 #include "support/scratch_folder.h"
 
 namespace {
 
+using Engine::BinaryRun;
+using Engine::FindObject;
+using Engine::Quoted;
+using Engine::ReadJson;
 using Engine::ScratchFolder;
+using Engine::TextOf;
 using nlohmann::json;
 
-struct GameRun {
-    int code = -1;
-    std::string output;
-};
-
 // Runs the game headless inside `folder`, so that the script's dumps land there.
-GameRun RunGame(const ScratchFolder& folder, const std::string& script, const std::string& ads) {
-    std::string command = "cd '" + folder.Path().string() + "' && '" + RIDDLEBOX_BINARY +
-                          "' --headless --max-seconds 120 --locale en_US --ads " + ads + " --content '" +
-                          RIDDLEBOX_CONTENT_DIR + "' --data-dir ./data --script '" + script + "' 2>&1";
-    GameRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    std::array<char, 4096> buffer;
-    std::size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
-    int status = pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-json ReadJson(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    json j = json::parse(in, nullptr, false);
-    EXPECT_FALSE(j.is_discarded()) << file << " is missing or not JSON";
-    return j;
-}
-
-// The active objects of a dump by path (inactive ones are not listed).
-const json* FindObject(const json& dump, const std::string& path) {
-    if (!dump.contains("objects")) return nullptr;
-    for (const json& o : dump["objects"]) {
-        if (o.value("path", std::string()) == path) return &o;
-    }
-    return nullptr;
-}
-
-std::string TextOf(const json& dump, const std::string& path) {
-    const json* o = FindObject(dump, path);
-    return o != nullptr ? o->value("text", std::string("<no text>")) : std::string("<inactive>");
+BinaryRun RunGame(const ScratchFolder& folder, const std::string& script, const std::string& ads) {
+    return Engine::RunBinary("--headless --max-seconds 120 --locale en_US --ads " + ads + " --content " +
+                                 Quoted(RIDDLEBOX_CONTENT_DIR) + " --data-dir ./data --script " + Quoted(script),
+                             folder.Path());
 }
 
 std::string Hint1(const std::string& id) {
@@ -76,10 +45,7 @@ constexpr const char* Grid = "/Canvas/Menu/LevelSelectPanel/ScrollView/Viewport/
 
 TEST(FirstFiveLevels, AFreshInstallPlaysThroughWithAWrongAnswerAHintAndASkip) {
     ScratchFolder folder;
-    // The content folder sits at the top of the source tree, next to tests/.
-    const std::filesystem::path script =
-        std::filesystem::path(RIDDLEBOX_CONTENT_DIR).parent_path() / "tests/scripts/flow/first_five_levels.txt";
-    GameRun run = RunGame(folder, script.string(), "off");
+    BinaryRun run = RunGame(folder, Engine::TestScript("flow/first_five_levels.txt").string(), "off");
     ASSERT_EQ(run.code, 0) << run.output;
     const std::string menu = Menu;
 
@@ -150,7 +116,7 @@ TEST(FirstFiveLevels, TheIntroLaunchesIntoLevelOneAfterFourSeconds) {
         ScratchFolder folder;
         std::ofstream(folder.Path() / "intro.txt")
             << "wait 3.9\ndump-state before.json\nwait 0.3\ndump-state at4.json\nwait 8\ndump-state after.json\nquit\n";
-        GameRun run = RunGame(folder, (folder.Path() / "intro.txt").string(), c.ads);
+        BinaryRun run = RunGame(folder, (folder.Path() / "intro.txt").string(), c.ads);
         ASSERT_EQ(run.code, 0) << run.output;
         EXPECT_EQ(ReadJson(folder.Path() / "before.json")["scene"]["name"], "Intro");
         EXPECT_EQ(ReadJson(folder.Path() / "at4.json")["scene"]["buildIndex"], c.sceneAt4);
@@ -163,15 +129,7 @@ TEST(FirstFiveLevels, TheIntroLaunchesIntoLevelOneAfterFourSeconds) {
 // The content check builds the menu prefab alone and every scene that places
 // it; nothing of the menu, the intro or these levels may be reported.
 TEST(FirstFiveLevels, TheMenuAndTheLevelsPassTheContentCheck) {
-    std::string command = "'" + std::string(RIDDLEBOX_BINARY) + "' --check-content --content '" +
-                          RIDDLEBOX_CONTENT_DIR + "' 2>&1";
-    GameRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::array<char, 4096> buffer;
-    std::size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
-    pclose(pipe);
+    BinaryRun run = Engine::RunBinary("--check-content --content " + Quoted(RIDDLEBOX_CONTENT_DIR));
     std::istringstream lines(run.output);
     std::string line;
     int linesSeen = 0;

@@ -1,19 +1,27 @@
 // Levels 16 (two sticks), 17 (the red ball) and 18 (eleven exactly) played
 // end to end by the game binary, through drags on the real pointer path.
-#include "game/levels/small_drop/level_script.h"
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "support/level_run.h"
 
 namespace Resources::Scripts::Levels {
 namespace {
+
+using Engine::FindObject;
+using Engine::Shows;
+using Json = nlohmann::json;
 
 const std::string Puzzle = "/Canvas/LevelElementsPanel/Puzzle";
 const std::string Finished = "/Canvas/Menu/LevelFinishPanel";
 const std::string Wrong = "/Canvas/Menu/WrongAnswerPanel";
 
-class SmallDropScripts : public LevelScriptTest {};
-
-TEST_F(SmallDropScripts, BothSticksOnOneSpotFinishTheLevel) {
-    Play(16, "level_16_solve.txt");
-    Json solved = Dump("level_16_solved.json");
+TEST(SmallDropScripts, BothSticksOnOneSpotFinishTheLevel) {
+    Engine::LevelRun game;
+    ASSERT_TRUE(game.Play(16, "level_16_solve.txt", {.maxSeconds = 120}));
+    Json solved = game.Dump("level_16_solved.json");
     EXPECT_EQ(solved["scene"]["buildIndex"], 16);
     EXPECT_TRUE(Shows(solved, Finished));
     EXPECT_TRUE(Shows(solved, Puzzle + "/Spot2/FirstStickPicture"));
@@ -22,33 +30,36 @@ TEST_F(SmallDropScripts, BothSticksOnOneSpotFinishTheLevel) {
     EXPECT_FALSE(Shows(solved, Puzzle + "/FirstStick"));
 }
 
-TEST_F(SmallDropScripts, SticksDroppedBesideTheSpotsGoBack) {
-    Play(16, "level_16_fail.txt");
-    Json failed = Dump("level_16_failed.json");
+TEST(SmallDropScripts, SticksDroppedBesideTheSpotsGoBack) {
+    Engine::LevelRun game;
+    ASSERT_TRUE(game.Play(16, "level_16_fail.txt", {.maxSeconds = 120}));
+    Json failed = game.Dump("level_16_failed.json");
     EXPECT_FALSE(Shows(failed, Finished));
-    const Json* first = Find(failed, Puzzle + "/FirstStick");
-    const Json* second = Find(failed, Puzzle + "/SecondStick");
+    const Json* first = FindObject(failed, Puzzle + "/FirstStick");
+    const Json* second = FindObject(failed, Puzzle + "/SecondStick");
     ASSERT_TRUE(first && second);
     EXPECT_EQ((*first)["position"], (Json{290.0, 560.0}));
     EXPECT_EQ((*second)["position"], (Json{790.0, 560.0}));
     EXPECT_TRUE(Shows(failed, Puzzle + "/Spot1"));
 }
 
-TEST_F(SmallDropScripts, SixThrowsFinishTheRedBall) {
-    Play(17, "level_17_solve.txt");
-    Json solved = Dump("level_17_solved.json");
+TEST(SmallDropScripts, SixThrowsFinishTheRedBall) {
+    Engine::LevelRun game;
+    ASSERT_TRUE(game.Play(17, "level_17_solve.txt", {.maxSeconds = 120}));
+    Json solved = game.Dump("level_17_solved.json");
     EXPECT_TRUE(Shows(solved, Finished));
     EXPECT_FALSE(Shows(solved, Wrong));
     EXPECT_TRUE(Shows(solved, Puzzle + "/Hole6"));
     EXPECT_FALSE(Shows(solved, Puzzle + "/Hole5"));
 }
 
-TEST_F(SmallDropScripts, FiveThrowsAreAWrongAnswer) {
-    Play(17, "level_17_fail.txt");
-    Json failed = Dump("level_17_failed.json");
+TEST(SmallDropScripts, FiveThrowsAreAWrongAnswer) {
+    Engine::LevelRun game;
+    ASSERT_TRUE(game.Play(17, "level_17_fail.txt", {.maxSeconds = 120}));
+    Json failed = game.Dump("level_17_failed.json");
     EXPECT_TRUE(Shows(failed, Wrong));
     EXPECT_FALSE(Shows(failed, Finished));
-    const Json* ball = Find(failed, Puzzle + "/RedBall");
+    const Json* ball = FindObject(failed, Puzzle + "/RedBall");
     ASSERT_NE(ball, nullptr);
     EXPECT_EQ((*ball)["position"], (Json{540.0, 580.0})) << "the ball is back after every throw";
 }
@@ -59,12 +70,13 @@ struct MoneyScript {
     const char* shownAnswer;  // nullptr: a wrong answer
 };
 
-class MoneyScripts : public LevelScriptTest, public ::testing::WithParamInterface<MoneyScript> {};
+class MoneyScripts : public ::testing::TestWithParam<MoneyScript> {};
 
 TEST_P(MoneyScripts, ElevenInTheWalletFinishesTheLevel) {
     const MoneyScript& c = GetParam();
-    Play(18, c.script);
-    Json dump = Dump(c.dump);
+    Engine::LevelRun game;
+    ASSERT_TRUE(game.Play(18, c.script, {.maxSeconds = 120}));
+    Json dump = game.Dump(c.dump);
     EXPECT_EQ(Shows(dump, Finished), c.shownAnswer != nullptr);
     EXPECT_EQ(Shows(dump, Wrong), c.shownAnswer == nullptr);
     for (const char* answer : {"FirstAnswer", "SecondAnswer"}) {
