@@ -166,14 +166,20 @@ def hud():
 
 def wrong_answer_panel():
     path = "./WrongAnswerPanel"
-    return node("WrongAnswerPanel", rect((0.5, 0), (0.5, 0), (0, 360), (860, 150)), [
-        image("ui/button_danger", slice_border=52, raycast=False),
+    # The panel covers the screen so that the banner scaler can lift its bottom
+    # edge; the toast sits on that edge, so a banner pushes it up with the bar.
+    return node("WrongAnswerPanel", rect((0, 0), (1, 1), pivot=(0.5, 360 / 1920)), [
+        {"type": "BannerCanvasScaler"},
         {"type": "Scaler", "scalePercent": 400, "transitionTime": 0.18, "bouncingScale": True},
         {"type": "Enabler", "gameObjectEnabled": [call(path, "Scaler", "StartScalingObject")]},
         {"type": "Delayer", "delayTime": 1.6, "delayedAction": [set_active(path, False)]},
     ], [
-        node("Icon", rect((0, 0.5), (0, 0.5), (80, 4), (110, 110)), [image("ui/icon_button_close", raycast=False, preserve=True)]),
-        node("Text", rect((0, 0), (1, 1), (60, 4), (-180, 0)), [text("", 50, WHITE, bold=True), localized("key_wrong_answer_text")]),
+        node("Toast", rect((0.5, 0), (0.5, 0), (0, 360), (860, 150)), [
+            image("ui/button_danger", slice_border=52, raycast=False),
+        ], [
+            node("Icon", rect((0, 0.5), (0, 0.5), (80, 4), (110, 110)), [image("ui/icon_button_close", raycast=False, preserve=True)]),
+            node("Text", rect((0, 0), (1, 1), (60, 4), (-180, 0)), [text("", 50, WHITE, bold=True), localized("key_wrong_answer_text")]),
+        ]),
     ], active=False, scale=OPEN_SCALE)
 
 
