@@ -87,5 +87,16 @@ TEST(DropLevelScripts, ASurprisedFaceIsNoSmileEvenWithTheBigFaceTurned) {
     EXPECT_EQ(TurnOf(failed, Puzzle + "/Ball"), 180.0);
 }
 
+TEST(DropLevelScripts, AWrongCheckCostsALifeAndSetsTheLevelUpAgain) {
+    Engine::LevelRun game;
+    ASSERT_TRUE(game.Play(20, "level_20_retry.txt"));
+    Json wrong = game.Dump("level_20_retry_wrong.json");
+    EXPECT_TRUE(Shows(wrong, Wrong));
+    EXPECT_EQ(Engine::IntPreference(wrong, "livesLeft", -1), 29) << "one life at once";
+    Json solved = game.Dump("level_20_retry_solved.json");
+    EXPECT_TRUE(Shows(solved, Finished)) << "the restarted board can be solved";
+    EXPECT_EQ(TurnOf(solved, Puzzle + "/Face1"), 180.0) << "the surprised face is gone from frame 1";
+}
+
 }  // namespace
 }  // namespace Resources::Scripts::Levels
