@@ -1,5 +1,7 @@
 #include "support/harness.h"
 
+#include <gtest/gtest.h>
+
 #include "engine/ads/test_ad_network.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_system.h"
@@ -55,6 +57,20 @@ void Harness::Step(int frames, float dt) {
 void Harness::StepSeconds(double seconds, float dt) {
     double end = _runtime->Clock().time + seconds - 1e-9;
     while (_runtime->Clock().time < end) _runtime->Step(dt);
+}
+
+bool Harness::Tap(std::string_view path) {
+    SceneObject* o = Find(path);
+    EXPECT_NE(o, nullptr) << "no object at " << path;
+    if (!o) return false;
+    Vector2 min, max;
+    o->WorldRect(min, max);
+    Vector2 centre{(min.x + max.x) / 2, (min.y + max.y) / 2};
+    PointerInput& pointer = PointerInput::Install(*_runtime);
+    pointer.QueueDown(centre);
+    pointer.QueueUp(centre);
+    Step();
+    return true;
 }
 
 void Harness::ReopenPreferences() {

@@ -47,6 +47,10 @@ public:
     void Relaunch();
 
     SceneObject* Find(std::string_view path) { return Scenes().FindByPath(path); }
+    // Presses and releases over the centre of the object at `path` through the
+    // pointer input, then steps one frame. False (and a test failure) when the
+    // object does not exist.
+    bool Tap(std::string_view path);
     template <typename T>
     T* Get(std::string_view path) {
         SceneObject* o = Find(path);

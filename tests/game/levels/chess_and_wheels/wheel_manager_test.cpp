@@ -11,7 +11,6 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/audio/silent_audio_backend.h"
-#include "engine/input/pointer_input.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -40,7 +39,6 @@ class PhysicsWheelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::AudioSystem::Install(h.GetRuntime(), std::make_unique<Engine::SilentAudioBackend>());
-        pointer = &Engine::PointerInput::Install(h.GetRuntime());
         h.LoadText(LaunchScene, "Intro", 0);
         h.Step();
     }
@@ -56,14 +54,7 @@ protected:
         arrow = h.Get<WheelArrowManager>(ArrowPath);
         ASSERT_TRUE(wheel && body && arrow);
     }
-    void TapSpin() {
-        Engine::Vector2 min, max;
-        h.Find(SpinPath)->WorldRect(min, max);
-        Engine::Vector2 centre{(min.x + max.x) / 2, (min.y + max.y) / 2};
-        pointer->QueueDown(centre);
-        pointer->QueueUp(centre);
-        h.Step();
-    }
+    void TapSpin() { h.Tap(SpinPath); }
     int SoundsStarted() {
         return static_cast<Engine::SilentAudioBackend&>(h.GetRuntime().Service<Engine::AudioSystem>()->Backend())
             .StartCount();
@@ -71,7 +62,6 @@ protected:
     float Angle() { return h.Find(WheelPath)->LocalEulerAngles().z; }
 
     Engine::Harness h;
-    Engine::PointerInput* pointer = nullptr;
     WheelManager* wheel = nullptr;
     Engine::Rigidbody2D* body = nullptr;
     WheelArrowManager* arrow = nullptr;

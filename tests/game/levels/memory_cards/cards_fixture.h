@@ -21,7 +21,6 @@
 #include "engine/assets/sprite.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/silent_audio_backend.h"
-#include "engine/input/pointer_input.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -58,7 +57,6 @@ protected:
               bool start = true) {
         Engine::Random::Seed(7);
         Engine::AudioSystem::Install(h.GetRuntime(), std::make_unique<Engine::SilentAudioBackend>());
-        pointer = &Engine::PointerInput::Install(h.GetRuntime());
         h.LoadText(CardsLaunchScene, "Intro", 0);
         h.Step();
         char file[32];
@@ -94,16 +92,7 @@ protected:
 
     // Presses and releases over the centre of card k, in one frame.
     void Tap(int k) { TapPath(cardsPath + std::to_string(k)); }
-    void TapPath(const std::string& path) {
-        Engine::SceneObject* o = h.Find(path);
-        ASSERT_NE(o, nullptr) << path;
-        Engine::Vector2 min, max;
-        o->WorldRect(min, max);
-        Engine::Vector2 centre{(min.x + max.x) / 2, (min.y + max.y) / 2};
-        pointer->QueueDown(centre);
-        pointer->QueueUp(centre);
-        h.Step();
-    }
+    void TapPath(const std::string& path) { h.Tap(path); }
     bool Active(const std::string& path) {
         Engine::SceneObject* o = h.Find(path);
         return o && o->ActiveInHierarchy();
@@ -120,7 +109,6 @@ protected:
     }
 
     Engine::Harness h;
-    Engine::PointerInput* pointer = nullptr;
     std::string cardsPath;
 };
 

@@ -16,7 +16,6 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/audio/silent_audio_backend.h"
-#include "engine/input/pointer_input.h"
 #include "engine/scene/scene_object.h"
 #include "game/levels/piano/music_manager.h"
 #include "game/managers/audio_manager.h"
@@ -48,7 +47,6 @@ protected:
     // edit: changes the MusicManager component's JSON before the scene loads.
     MusicManager& Open(const std::function<void(nlohmann::json&)>& edit = nullptr) {
         Engine::AudioSystem::Install(h.GetRuntime(), std::make_unique<Engine::SilentAudioBackend>());
-        pointer = &Engine::PointerInput::Install(h.GetRuntime());
         h.LoadText(LaunchScene, "Intro", 0);
         h.Step();
         std::ifstream file(Engine::ContentDir() / "scenes" / "level_10.json");
@@ -65,16 +63,7 @@ protected:
     }
 
     // Presses and releases over the centre of an object, in one frame.
-    void Tap(const std::string& path) {
-        Engine::SceneObject* o = h.Find(path);
-        ASSERT_NE(o, nullptr) << path;
-        Engine::Vector2 min, max;
-        o->WorldRect(min, max);
-        Engine::Vector2 centre{(min.x + max.x) / 2, (min.y + max.y) / 2};
-        pointer->QueueDown(centre);
-        pointer->QueueUp(centre);
-        h.Step();
-    }
+    void Tap(const std::string& path) { h.Tap(path); }
     void TapKey(const std::string& name) { Tap(KeysPath + name); }
     void TapKeys(const std::vector<std::string>& names) {
         for (const auto& n : names) TapKey(n);
@@ -121,7 +110,6 @@ protected:
     }
 
     Engine::Harness h;
-    Engine::PointerInput* pointer = nullptr;
     int successes = 0;
     int failures = 0;
 };
