@@ -111,7 +111,7 @@ TEST(FirstFiveLevels, TheIntroLaunchesIntoLevelOneAfterFourSeconds) {
         const char* ads;
         int sceneAt4;  // just after the wait
     };
-    for (const Case& c : {Case{"off", 1}, Case{"test", 0}}) {
+    for (const Case& c : {Case{"off", 1}, Case{"fail", 1}, Case{"test", 0}}) {
         SCOPED_TRACE(c.ads);
         ScratchFolder folder;
         std::ofstream(folder.Path() / "intro.txt")
