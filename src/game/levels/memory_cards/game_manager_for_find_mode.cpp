@@ -95,7 +95,11 @@ Engine::Routine GameManagerForFindMode::HideCards(float delay) {
             }
         }
     }
-    if (Engine::Image* image = imageToFind.Get()) {
+    if (gamePuzzleImages.empty()) {
+        // Only bad scene data gets here: a faces folder too small to deal from.
+        Engine::Log::Error("GameManagerForFindMode on " + Object()->Path() +
+                           ": no card was dealt, so there is no picture to find");
+    } else if (Engine::Image* image = imageToFind.Get()) {
         image->SetSprite(gamePuzzleImages[static_cast<std::size_t>(PickRandomIndexOfImageToFind())]);
     }
     SetBlocker(false);

@@ -92,6 +92,16 @@ INSTANTIATE_TEST_SUITE_P(
         // Fewer faces than cards: cycle through all of them.
         DealCase{4, 9, {0, 1, 2, 3, 0, 1, 2, 3, 0}}));
 
+TEST_F(FindThePictureTest, AFolderTooSmallToDealFromIsReportedNotACrash) {
+    GameManagerForFindMode& game = OpenFind(9, false);
+    game.allPuzzleImages.clear();
+    h.Step();
+    game.RestartGame();
+    h.StepSeconds(GameManagerForFindMode::PreviewSeconds + 0.2);
+    EXPECT_TRUE(game.gamePuzzleImages.empty());
+    EXPECT_TRUE(h.Logs().AnyErrorContains("no card was dealt"));
+}
+
 TEST_F(FindThePictureTest, AfterThePreviewTheCardsHideAndAPictureOnTheBoardIsShown) {
     GameManagerForFindMode& game = OpenFind();
     h.StepSeconds(GameManagerForFindMode::PreviewSeconds - 0.1);
