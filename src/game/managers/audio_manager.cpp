@@ -115,10 +115,8 @@ void AudioManager::StopAudioClip() {
 }
 
 void AudioManager::FadeInBackgroundMusic(float delay) {
-    if (Engine::AudioSource* music = _musicAudioSource.Get()) {
-        // Resumes a muted track where it is rather than starting it over.
-        if (!music->IsPlaying()) music->Play();
-    }
+    // Unmuting starts the track over, also when a fade-out left it playing silent.
+    if (Engine::AudioSource* music = _musicAudioSource.Get()) music->Play();
     StartRoutine(StartMusicFade(0.0f, 1.0f, delay));
 }
 

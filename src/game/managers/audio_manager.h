@@ -62,8 +62,8 @@ public:
     // Stops the music (not the effects) until the next fade-in.
     void StopAudioClip();
 
-    // `delay` is the fade's length in seconds. A fade-in starts the music if
-    // it is not playing; a fade-out leaves it playing, silent. A new fade does
+    // `delay` is the fade's length in seconds. A fade-in starts the music from
+    // its beginning; a fade-out leaves it playing, silent. A new fade does
     // not stop a running one: the one that ends last leaves its end volume.
     void FadeInBackgroundMusic(float delay);
     void FadeOutBackgroundMusic(float delay);

@@ -22,7 +22,8 @@ void GameManager::Bind(Engine::ClassBinder<GameManager>& b) {
         .Operation("FirstRateDialogHasBeenShown", &GameManager::FirstRateDialogHasBeenShown)
         .Operation("SecondRateDialogHasBeenShown", &GameManager::SecondRateDialogHasBeenShown)
         .Operation("UserMadeWrongMove", &GameManager::UserMadeWrongMove)
-        .Operation("UserUsedLife", &GameManager::UserUsedLife);
+        .Operation("UserUsedLife", &GameManager::UserUsedLife)
+        .Operation("GetCurrentLevelPlaying", &GameManager::GetCurrentLevelPlaying);
 }
 
 void GameManager::OnCreate() {
@@ -64,7 +65,7 @@ void GameManager::SetLastLevelPlayed(int buildIndex) {
     }
 }
 
-int GameManager::GetCurrentLevelPlaying() const { return Object()->Scene()->ActiveSceneBuildIndex(); }
+int GameManager::GetCurrentLevelPlaying() { return Object()->Scene()->ActiveSceneBuildIndex(); }
 
 void GameManager::UserGotLife() {
     if (livesLeft >= MaxLives) return;

@@ -56,7 +56,8 @@ public:
     // A level scene with this build index has started: the wrong-move count
     // restarts, and a level beyond the front of the progress unlocks.
     void SetLastLevelPlayed(int buildIndex);
-    int GetCurrentLevelPlaying() const;
+    // Non-const so that scene data can bind it.
+    int GetCurrentLevelPlaying();
 
     void UserGotLife();
     void UserUsedHint(int numberOfHints);

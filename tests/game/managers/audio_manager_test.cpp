@@ -120,6 +120,18 @@ TEST_F(AudioManagerTest, FadeOutKeepsTheMusicPlayingSilentAndFadeInBringsItBack)
     EXPECT_EQ(MusicVolume(), 1.0f);
 }
 
+TEST_F(AudioManagerTest, FadeInStartsTheMusicOverEvenWhenAFadeOutLeftItPlaying) {
+    AudioManager& audio = Launch();
+    h.StepSeconds(6);
+    audio.FadeOutBackgroundMusic(3);
+    h.StepSeconds(1);
+    ASSERT_TRUE(audio.MusicSource()->IsPlaying());
+    ASSERT_GT(audio.MusicSource()->Time(), 0.1f);
+    audio.FadeInBackgroundMusic(3);
+    EXPECT_TRUE(audio.MusicSource()->IsPlaying());
+    EXPECT_LT(audio.MusicSource()->Time(), 0.05f) << "unmuting plays the track from its start";
+}
+
 TEST_F(AudioManagerTest, AZeroLengthFadeEndsAfterOneFrame) {
     AudioManager& audio = Launch();
     h.StepSeconds(6);

@@ -188,6 +188,15 @@ TEST_F(GameManagerTest, FirstInstanceSurvivesLoadsAndALaterOneRemovesItself) {
     EXPECT_EQ(g.GetCurrentLevelPlaying(), 1);
 }
 
+TEST_F(GameManagerTest, SceneDataCanWireTheCurrentLevelQuery) {
+    h.LoadText(R"({"objects": [{"name": "Game", "components": [{"type": "GameManager"}]},
+      {"name": "Ask", "components": [{"type": "Button",
+        "onClick": [{"target": "/Game", "component": "GameManager", "op": "GetCurrentLevelPlaying"}]}]}]})",
+               "Level", 3);
+    h.Step();
+    EXPECT_TRUE(h.Logs().ErrorLines().empty()) << h.Logs().ErrorLines().front();
+}
+
 // Stands in for the analytics SDK and records the start-up steps.
 class RecordingAnalytics : public Engine::Analytics {
 public:

@@ -1,7 +1,8 @@
 // AdsManager, the rewarded video: the watch-video requests, the reward on the
 // network's earned event only, and the preload of the next video after every
 // close.
-#include <sstream>
+#include <charconv>
+#include <string>
 
 #include "engine/app/log.h"
 #include "engine/scene/runtime.h"
@@ -57,9 +58,11 @@ void AdsManager::HandleRewardedVideoFailedToLoad(Engine::AdError /*error*/) {
 
 void AdsManager::HandleUserEarnedReward(Engine::Reward reward) {
     // The network's amount and type are only logged: one earned event is one hint or one life.
-    std::ostringstream line;
-    line << "HandleRewardBasedVideoRewarded event received for " << reward.amount << " " << reward.type;
-    Log::Debug(line.str());
+    // The shortest text that reads back as the same amount: 2.5, 10, 1500000.
+    char amount[32];
+    const auto written = std::to_chars(amount, amount + sizeof amount, reward.amount);
+    Log::Debug("HandleRewardBasedVideoRewarded event received for " + std::string(amount, written.ptr) + " " +
+               reward.type);
     VideoRewarded();
 }
 

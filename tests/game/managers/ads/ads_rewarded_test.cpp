@@ -94,6 +94,10 @@ TEST_F(RewardedVideo, EarnedAmountIsLoggedButGrantsOne) {
     Ads().Rewarded()->userEarnedReward.Raise(Engine::Reward{"coins", 2.5});
     EXPECT_TRUE(Logged("HandleRewardBasedVideoRewarded event received for 2.5 coins"));
     EXPECT_EQ(Game().hintsLeft, 4);
+    // A large amount is written out in full, not cut to six digits.
+    Ads().Rewarded()->userEarnedReward.Raise(Engine::Reward{"coins", 1500000});
+    EXPECT_TRUE(Logged("HandleRewardBasedVideoRewarded event received for 1500000 coins"));
+    EXPECT_EQ(Game().hintsLeft, 5);
 }
 
 TEST_F(RewardedVideo, HintAtTheCapStaysButTheMenuIsRefreshed) {
