@@ -11,6 +11,27 @@
 namespace Engine {
 namespace {
 
+// Writes the list over the last one built into it, so that an unchanged frame
+// reuses the items' text storage instead of allocating every label again.
+struct ListWriter {
+    DrawList& out;
+    std::size_t used = 0;
+
+    DrawItem& Next() {
+        if (used == out.items.size()) {
+            ++used;
+            return out.items.emplace_back();
+        }
+        DrawItem& item = out.items[used++];
+        std::string text = std::move(item.text);
+        item = DrawItem{};
+        item.text = std::move(text);
+        item.text.clear();
+        return item;
+    }
+    void DropLast() { --used; }
+};
+
 void LocalRect(const SceneObject& object, Vector2& min, Vector2& max) {
     Vector2 size = object.RectSize();
     Vector2 pivot = object.Rect().pivot;
@@ -18,10 +39,10 @@ void LocalRect(const SceneObject& object, Vector2& min, Vector2& max) {
     max = size * (Vector2{1, 1} - pivot);
 }
 
-void AddImage(const SceneObject& object, const Image& image, int clip, DrawList& out) {
+void AddImage(const SceneObject& object, const Image& image, int clip, ListWriter& out) {
     Color color = image.DrawColor();
     if (color.a <= 0) return;
-    DrawItem item;
+    DrawItem& item = out.Next();
     item.kind = DrawItem::Kind::Sprite;
     item.transform = object.LocalToWorld();
     LocalRect(object, item.min, item.max);
@@ -39,15 +60,14 @@ void AddImage(const SceneObject& object, const Image& image, int clip, DrawList&
         item.min = centre - fitted * 0.5f;
         item.max = centre + fitted * 0.5f;
     }
-    if (item.max.x <= item.min.x || item.max.y <= item.min.y) return;
-    out.items.push_back(std::move(item));
+    if (item.max.x <= item.min.x || item.max.y <= item.min.y) out.DropLast();
 }
 
-void AddText(const SceneObject& object, const Text& text, int clip, DrawList& out) {
+void AddText(const SceneObject& object, const Text& text, int clip, ListWriter& out) {
     if (text.text.empty() || text.fontSize <= 0) return;
     Color color = text.DrawColor();
     if (color.a <= 0) return;
-    DrawItem item;
+    DrawItem& item = out.Next();
     item.kind = DrawItem::Kind::Text;
     item.transform = object.LocalToWorld();
     LocalRect(object, item.min, item.max);
@@ -60,14 +80,13 @@ void AddText(const SceneObject& object, const Text& text, int clip, DrawList& ou
     Vector2 f = AnchorFraction(text.alignment);
     item.horizontal = f.x < 0.25f ? HorizontalAlign::Left : (f.x > 0.75f ? HorizontalAlign::Right : HorizontalAlign::Center);
     item.vertical = f.y < 0.25f ? VerticalAlign::Top : (f.y > 0.75f ? VerticalAlign::Bottom : VerticalAlign::Middle);
-    out.items.push_back(std::move(item));
 }
 
-void AddSprite(const SceneObject& object, const SpriteRenderer& renderer, int clip, DrawList& out) {
+void AddSprite(const SceneObject& object, const SpriteRenderer& renderer, int clip, ListWriter& out) {
     if (!renderer.sprite || renderer.color.a <= 0) return;
     Vector2 size = renderer.DrawSize();
     if (size.x <= 0 || size.y <= 0) return;
-    DrawItem item;
+    DrawItem& item = out.Next();
     item.kind = DrawItem::Kind::Sprite;
     item.transform = object.LocalToWorld();
     item.min = size * -0.5f;
@@ -75,7 +94,6 @@ void AddSprite(const SceneObject& object, const SpriteRenderer& renderer, int cl
     item.color = renderer.color;
     item.clip = clip;
     item.sprite = renderer.sprite;
-    out.items.push_back(std::move(item));
 }
 
 const Mask* ActiveMask(const SceneObject& object) {
@@ -85,7 +103,7 @@ const Mask* ActiveMask(const SceneObject& object) {
     return nullptr;
 }
 
-void Walk(const SceneObject& object, int clip, DrawList& out) {
+void Walk(const SceneObject& object, int clip, ListWriter& out) {
     if (!object.ActiveInHierarchy() || object.IsDestroyed()) return;
     const Mask* mask = object.HasRect() ? ActiveMask(object) : nullptr;
     if (!mask || mask->showMaskGraphic) {
@@ -105,12 +123,12 @@ void Walk(const SceneObject& object, int clip, DrawList& out) {
         ClipRect rect;
         object.WorldRect(rect.min, rect.max);
         if (clip >= 0) {
-            const ClipRect& outer = out.clips[static_cast<std::size_t>(clip)];
+            const ClipRect& outer = out.out.clips[static_cast<std::size_t>(clip)];
             rect.min = {std::max(rect.min.x, outer.min.x), std::max(rect.min.y, outer.min.y)};
             rect.max = {std::min(rect.max.x, outer.max.x), std::min(rect.max.y, outer.max.y)};
         }
-        childClip = static_cast<int>(out.clips.size());
-        out.clips.push_back(rect);
+        childClip = static_cast<int>(out.out.clips.size());
+        out.out.clips.push_back(rect);
     }
     for (const auto& child : object.Children()) Walk(*child, childClip, out);
 }
@@ -118,8 +136,10 @@ void Walk(const SceneObject& object, int clip, DrawList& out) {
 }  // namespace
 
 void BuildDrawList(const SceneManager& scenes, DrawList& out) {
-    out.Clear();
-    for (const auto& root : scenes.Roots()) Walk(*root, -1, out);
+    out.clips.clear();
+    ListWriter writer{out};
+    for (const auto& root : scenes.Roots()) Walk(*root, -1, writer);
+    out.items.resize(writer.used);
 }
 
 }  // namespace Engine

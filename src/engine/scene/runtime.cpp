@@ -23,12 +23,14 @@ void Runtime::Post(std::function<void()> fn) {
 }
 
 void Runtime::RunPosted() {
-    std::vector<std::function<void()>> posted;
+    // Two lists that trade places keep their storage: something is posted every
+    // frame (the ad network's tick), and a fresh list would allocate each time.
     {
         std::lock_guard lock(_postedMutex);
-        posted.swap(_posted);
+        _running.swap(_posted);
     }
-    for (auto& fn : posted) fn();
+    for (auto& fn : _running) fn();
+    _running.clear();
 }
 
 void Runtime::Step(float deltaTime) {
@@ -42,17 +44,19 @@ void Runtime::Step(float deltaTime) {
     _scenes->SetInFrame(true);
 
     // 2. input (work handed over from other threads first)
+    // Index loops: a system's turn may add one (the physics world joins when
+    // the first collider is enabled) and so move the list.
     RunPosted();
-    for (FrameSystem* s : _systems) s->OnInput();
+    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnInput();
     // 3. physics
-    for (FrameSystem* s : _systems) s->OnPhysics(_time.deltaTime);
+    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnPhysics(_time.deltaTime);
     // 4. starts, 5. frame calls, 6. routines
     _scenes->RunPendingStarts();
     _scenes->RunFrameCalls();
     _routines.ResumeTimed();
     // 7. late, 8. drawing
-    for (FrameSystem* s : _systems) s->OnLate();
-    for (FrameSystem* s : _systems) s->OnDraw();
+    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnLate();
+    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnDraw();
     // 9. end of frame
     _routines.ResumeEndOfFrame();
     // 10. clean-up

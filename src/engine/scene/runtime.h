@@ -96,6 +96,7 @@ private:
     std::vector<FrameSystem*> _systems;
     std::mutex _postedMutex;
     std::vector<std::function<void()>> _posted;
+    std::vector<std::function<void()>> _running;  // the posted work of this frame, main thread only
     bool _quit = false;
 };
 

@@ -28,6 +28,11 @@ RoutineId SceneComponent::StartRoutine(Routine routine) {
         Log::Error(TypeName() + ": a timed routine needs the component to be in a scene");
         return 0;
     }
+    // A destroyed component lives on only until the frame ends; its routine would not.
+    if (_destroyed) {
+        Log::Error(TypeName() + " on " + _object->Path() + ": cannot start a timed routine on a destroyed component");
+        return 0;
+    }
     if (!_object->ActiveInHierarchy()) {
         Log::Error(TypeName() + " on " + _object->Path() + ": cannot start a timed routine on an inactive object");
         return 0;

@@ -220,7 +220,8 @@ void SceneManager::DestroyNow(SceneObject& object) {
         }
         (*it)->_destroyed = true;
     }
-    std::erase(_persistent, &object);
+    // A persistent object may have been moved under this one since it was marked.
+    for (SceneObject* o : subtree) std::erase(_persistent, o);
     std::shared_ptr<SceneObject> keep = object.shared_from_this();
     DetachFromParent(object);
     _componentsDirty = true;
@@ -305,6 +306,8 @@ void SceneManager::Activate(SceneComponent& c) {
     if (c._enabled && !c._enableCalled) {
         c._enableCalled = true;
         c.OnEnable();
+        // OnEnable may have destroyed it (a scene load outside a frame frees it at once).
+        if (c._destroyed) return;
         if (!c._started && !c._startQueued) {
             c._startQueued = true;
             _startQueue.push_back(&c);

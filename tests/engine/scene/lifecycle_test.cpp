@@ -81,6 +81,18 @@ TEST_F(LifecycleTest, SceneLoadReplacesAllButPersistentObjects) {
     EXPECT_EQ(tagged[1]->Name(), "E");
 }
 
+TEST_F(LifecycleTest, PersistentObjectMovedIntoTheSceneGoesWithItAndIsForgotten) {
+    h.LoadText(TwoObjects);
+    SceneObject* a = h.Find("/A");
+    h.Scenes().MarkPersistent(a);
+    a->SetParent(h.Find("/C"), false);
+    const SceneObject* gone = a;  // compared, never read: its memory is released by the load
+    h.LoadText(R"({"objects": [{"name": "D"}]})", "Next", 2);
+    EXPECT_EQ(h.Find("/C/A"), nullptr);
+    EXPECT_FALSE(h.Scenes().IsPersistent(gone))
+        << "a stale entry would keep whatever object is made at the same address next";
+}
+
 TEST_F(LifecycleTest, LoadAskedForDuringAFrameHappensAtItsEnd) {
     h.Scenes().SetSceneList({{"Intro", "x"}, {"L1", "y"}});
     h.LoadText(TwoObjects);
