@@ -39,15 +39,21 @@ void LocalRect(const SceneObject& object, Vector2& min, Vector2& max) {
     max = size * (Vector2{1, 1} - pivot);
 }
 
+// The next item of the list, placed on the object: what every kind shares.
+DrawItem& NextItem(const SceneObject& object, DrawItem::Kind kind, Color color, int clip, ListWriter& out) {
+    DrawItem& item = out.Next();
+    item.kind = kind;
+    item.transform = object.LocalToWorld();
+    item.color = color;
+    item.clip = clip;
+    return item;
+}
+
 void AddImage(const SceneObject& object, const Image& image, int clip, ListWriter& out) {
     Color color = image.DrawColor();
     if (color.a <= 0) return;
-    DrawItem& item = out.Next();
-    item.kind = DrawItem::Kind::Sprite;
-    item.transform = object.LocalToWorld();
+    DrawItem& item = NextItem(object, DrawItem::Kind::Sprite, color, clip, out);
     LocalRect(object, item.min, item.max);
-    item.color = color;
-    item.clip = clip;
     item.sprite = image.sprite;
     if (image.sprite && image.IsSliced()) {
         item.sliceBorder = image.sliceBorder;
@@ -67,12 +73,8 @@ void AddText(const SceneObject& object, const Text& text, int clip, ListWriter& 
     if (text.text.empty() || text.fontSize <= 0) return;
     Color color = text.DrawColor();
     if (color.a <= 0) return;
-    DrawItem& item = out.Next();
-    item.kind = DrawItem::Kind::Text;
-    item.transform = object.LocalToWorld();
+    DrawItem& item = NextItem(object, DrawItem::Kind::Text, color, clip, out);
     LocalRect(object, item.min, item.max);
-    item.color = color;
-    item.clip = clip;
     item.text = text.text;
     item.fontSize = static_cast<float>(text.fontSize);
     item.bold = text.bold;
@@ -86,13 +88,9 @@ void AddSprite(const SceneObject& object, const SpriteRenderer& renderer, int cl
     if (!renderer.sprite || renderer.color.a <= 0) return;
     Vector2 size = renderer.DrawSize();
     if (size.x <= 0 || size.y <= 0) return;
-    DrawItem& item = out.Next();
-    item.kind = DrawItem::Kind::Sprite;
-    item.transform = object.LocalToWorld();
+    DrawItem& item = NextItem(object, DrawItem::Kind::Sprite, renderer.color, clip, out);
     item.min = size * -0.5f;
     item.max = size * 0.5f;
-    item.color = renderer.color;
-    item.clip = clip;
     item.sprite = renderer.sprite;
 }
 
