@@ -12,6 +12,7 @@
 #include "engine/app/device.h"
 #include "engine/app/log.h"
 #include "engine/app/random.h"
+#include "engine/core/json_read.h"
 #include "engine/register_engine.h"
 #include "engine/scene/scene_loader.h"
 
@@ -168,12 +169,9 @@ int CheckContent(const Options& options, std::ostream& out) {
                 fault(file.string() + ": cannot be read");
                 continue;
             }
-            try {
-                nlohmann::json parsed = nlohmann::json::parse(*text);
-                if (parsed.is_discarded()) fault(file.string() + ": not valid JSON");
-            } catch (const nlohmann::json::parse_error& e) {
-                fault(file.string() + ": not valid JSON: " + e.what());
-            }
+            nlohmann::json parsed;
+            std::string error;
+            if (!JsonRead::Parse(*text, parsed, &error)) fault(file.string() + ": " + error);
         }
     }
     for (const auto& line : capture.ErrorLines()) fault(line);

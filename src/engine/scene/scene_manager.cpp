@@ -5,6 +5,7 @@
 
 #include "engine/app/log.h"
 #include "engine/assets/assets.h"
+#include "engine/core/json_read.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_loader.h"
@@ -33,19 +34,22 @@ bool SceneManager::LoadSceneList(const Assets& assets, std::vector<std::string>*
         fault("scenes/scene_list.json: missing");
         return false;
     }
-    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-    if (j.is_discarded() || !j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
-        fault("scenes/scene_list.json: expected {\"scenes\": [{\"name\", \"file\"}]}");
+    nlohmann::json j;
+    std::string error;
+    const nlohmann::json* scenes = JsonRead::Parse(*text, j, &error) ? JsonRead::Array(j, "scenes") : nullptr;
+    if (!scenes) {
+        fault("scenes/scene_list.json: " + (error.empty() ? "expected {\"scenes\": [{\"name\", \"file\"}]}" : error));
         return false;
     }
     std::vector<SceneInfo> list;
-    for (const auto& s : j["scenes"]) {
-        if (!s.is_object() || !s.contains("name") || !s["name"].is_string() || !s.contains("file") ||
-            !s["file"].is_string()) {
-            fault("scenes/scene_list.json: scene " + std::to_string(list.size()) + " needs \"name\" and \"file\"");
+    for (const auto& s : *scenes) {
+        const std::string* name = JsonRead::String(s, "name");
+        const std::string* file = JsonRead::String(s, "file");
+        if (!name || !file) {
+            fault("scenes/scene_list.json: scene " + std::to_string(list.size()) + " needs \"name\" and \"file\" (strings)");
             return false;
         }
-        list.push_back({s["name"].get<std::string>(), s["file"].get<std::string>()});
+        list.push_back({*name, *file});
     }
     if (list.empty() || list[0].name != "Intro") {
         fault("scenes/scene_list.json: the first scene must be \"Intro\"");

@@ -79,7 +79,10 @@ TEST_F(SceneFileTest, BadDataIsReportedWithFileObjectAndName) {
     EXPECT_EQ(report.faults, expected);
     ASSERT_NE(h.Get<Probe>("/A"), nullptr) << "the rest of the scene is built";
     EXPECT_EQ(h.Get<Probe>("/A")->number, 0) << "a bad value leaves the default";
-    EXPECT_EQ(h.LoadText("{not json").faults, (std::vector<std::string>{"test.json: not valid JSON"}));
+    EXPECT_EQ(h.LoadText("{not json").faults,
+              (std::vector<std::string>{"test.json: not valid JSON: parse error at line 1, column 3: syntax error while "
+                                        "parsing object key - invalid literal; last read: '{no'; expected string "
+                                        "literal"}));
 }
 
 class PrefabTest : public SceneFileTest {
