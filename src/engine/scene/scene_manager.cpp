@@ -133,8 +133,7 @@ SceneObject* SceneManager::Instantiate(const SceneObject& original, SceneObject*
     std::vector<std::pair<const SceneObject*, SceneObject*>> order;
     // Copy the tree without lifecycle calls, then point references at the copies.
     ++_building;
-    std::function<SceneObject*(const SceneObject&, SceneObject*)> copy = [&](const SceneObject& from,
-                                                                             SceneObject* into) {
+    auto copy = [&](const SceneObject& from, SceneObject* into) {
         SceneObject* to = CreateObject(from._name, into);
         to->_tag = from._tag;
         to->_activeSelf = from._activeSelf;
@@ -159,10 +158,18 @@ SceneObject* SceneManager::Instantiate(const SceneObject& original, SceneObject*
             to->_components.push_back(clone);
             _components.push_back(clone.get());
         }
-        for (const auto& child : from._children) copy(*child, to);
         return to;
     };
-    SceneObject* root = copy(original, parent);
+    // Depth first in order, with a stack of its own so that depth costs no call stack.
+    SceneObject* root = nullptr;
+    std::vector<std::pair<const SceneObject*, SceneObject*>> pending{{&original, parent}};
+    while (!pending.empty()) {
+        auto [from, into] = pending.back();
+        pending.pop_back();
+        SceneObject* to = copy(*from, into);
+        if (!root) root = to;
+        for (auto it = from->_children.rbegin(); it != from->_children.rend(); ++it) pending.emplace_back(it->get(), to);
+    }
     --_building;
     Remapper remap = [&map](SceneObject* o) -> SceneObject* {
         auto it = map.find(o);
@@ -199,12 +206,15 @@ void SceneManager::Destroy(SceneObject* object) {
 void SceneManager::DestroyNow(SceneObject& object) {
     if (object._destroyed) return;
     // Children first, in reverse, then the object itself.
+    // Collected without recursion (pre-order, as a walk would), so that depth costs no stack.
     std::vector<SceneObject*> subtree;
-    std::function<void(SceneObject&)> collect = [&](SceneObject& o) {
-        subtree.push_back(&o);
-        for (auto& child : o._children) collect(*child);
-    };
-    collect(object);
+    std::vector<SceneObject*> stack{&object};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        subtree.push_back(o);
+        for (auto it = o->_children.rbegin(); it != o->_children.rend(); ++it) stack.push_back(it->get());
+    }
     for (SceneObject* o : subtree) {
         for (auto& c : o->_components) {
             if (c->_destroyed) continue;
