@@ -245,19 +245,19 @@ SceneObject* SceneBuilder::PlacePrefab(const Pending& pending) {
         return nullptr;
     }
     std::string file = "prefabs/" + name + ".json";
-    auto text = _assets ? _assets->LoadText("prefabs/" + name) : std::nullopt;
-    if (!text) {
+    std::string error;
+    std::shared_ptr<const json> prefab = _assets ? _assets->LoadJson("prefabs/" + name, &error) : nullptr;
+    if (!prefab && error.empty()) {
         Fault(where() + ": no prefab file content/" + file);
         return nullptr;
     }
-    json prefab;
-    std::string error;
-    json* rootMember = JsonRead::Parse(*text, prefab, &error) ? JsonRead::Member(prefab, "root") : nullptr;
-    if (!rootMember || !rootMember->is_object()) {
+    const json* rootMember = prefab ? JsonRead::Object(*prefab, "root") : nullptr;
+    if (!rootMember) {
         Fault(file + ": " + (error.empty() ? "expected {\"root\": {object}}" : error));
         return nullptr;
     }
-    auto tree = std::make_shared<json>(std::move(*rootMember));
+    // A copy of the parsed file, which stays cached as it was, for the overrides to change.
+    auto tree = std::make_shared<json>(*rootMember);
     json& root = *tree;
     // The placement's own keys replace the prefab root's.
     for (const char* key : {"name", "tag", "active", "position", "rotation", "scale"}) {
