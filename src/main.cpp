@@ -5,7 +5,7 @@
 
 #include "engine/app/app.h"
 #include "engine/app/options.h"
-#include "engine/register_engine.h"
+#include "engine/app/register_engine.h"
 #include "game/register_game.h"
 
 int main(int argc, char** argv) {

@@ -9,6 +9,8 @@
 
 namespace Engine {
 
+struct TestAdSettings;
+
 struct Options {
     bool help = false;
     bool headless = false;
@@ -38,5 +40,8 @@ struct ParseResult {
 
 ParseResult ParseOptions(const std::vector<std::string>& args);
 std::string OptionsHelp();
+
+// The test ad network's settings that the command line chose.
+TestAdSettings TestAdSettingsFrom(const Options& options);
 
 }  // namespace Engine

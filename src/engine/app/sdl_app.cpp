@@ -9,14 +9,14 @@
 #include "engine/ads/test_ad_network.h"
 #include "engine/app/app.h"
 #include "engine/app/app_session.h"
-#include "engine/app/device.h"
-#include "engine/app/link_opener.h"
-#include "engine/app/log.h"
+#include "engine/core/device.h"
+#include "engine/core/link_opener.h"
+#include "engine/core/log.h"
 #include "engine/app/script_runner.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/sdl_mixer_backend.h"
 #include "engine/audio/silent_audio_backend.h"
-#include "engine/input/pointer_input.h"
+#include "engine/ui/pointer_input.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sdl_render_backend.h"
 #include "engine/ui/camera.h"
@@ -240,7 +240,7 @@ int Run(const Options& options, const std::string& sceneFile) {
         pointer = &PointerInput::Install(runtime);
     }
     AudioSystem::Install(runtime, options.headless ? std::make_unique<SilentAudioBackend>() : OpenAudioBackend());
-    TestAdNetwork::Install(runtime, TestAdSettings::FromOptions(options));
+    TestAdNetwork::Install(runtime, TestAdSettingsFrom(options));
     runtime.AddSystem(&renderer);
 
     int code = 0;

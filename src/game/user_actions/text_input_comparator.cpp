@@ -1,6 +1,6 @@
 #include "game/user_actions/text_input_comparator.h"
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 
 namespace Resources::Scripts {

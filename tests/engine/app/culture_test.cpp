@@ -1,4 +1,4 @@
-#include "engine/app/culture.h"
+#include "engine/core/culture.h"
 
 #include <climits>
 #include <cstdlib>

@@ -1,10 +1,10 @@
-#include "engine/app/device.h"
+#include "engine/core/device.h"
 
 #include <cmath>
 
 #include <gtest/gtest.h>
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 
 namespace Engine {
 namespace {

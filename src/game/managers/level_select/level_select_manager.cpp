@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/app/culture.h"
+#include "engine/core/culture.h"
 #include "engine/scene/runtime.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"

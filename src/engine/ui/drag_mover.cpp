@@ -1,4 +1,4 @@
-#include "engine/render/drag_mover.h"
+#include "engine/ui/drag_mover.h"
 
 #include "engine/scene/scene_object.h"
 

@@ -1,4 +1,4 @@
-#include "engine/app/analytics.h"
+#include "engine/analytics/analytics.h"
 
 #include <memory>
 

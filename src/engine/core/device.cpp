@@ -1,8 +1,8 @@
-#include "engine/app/device.h"
+#include "engine/core/device.h"
 
 #include <string>
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 
 namespace Engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/app/link_opener.h"
+#include "engine/core/link_opener.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -10,7 +10,7 @@
 #include <system_error>
 #include <thread>
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 
 extern char** environ;
 

@@ -1,4 +1,4 @@
-#include "engine/input/pointer_input.h"
+#include "engine/ui/pointer_input.h"
 
 #include <algorithm>
 #include <memory>
