@@ -114,6 +114,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 r.error = "--window takes WIDTHxHEIGHT, as 540x960";
                 ok = false;
             }
+            o.windowSizeGiven = ok;
         } else if (a == "--screen-height") ok = number(o.screenHeight);
         else if (a == "--dpi") ok = number(o.dpi);
         else if (a == "--content") ok = value(o.contentDir);
