@@ -170,6 +170,28 @@ TEST_F(ShippedLanguagesTest, FirstLaunchLoadsEnglishAndALanguageChangeSurvivesAR
     EXPECT_TRUE(h.Logs().ErrorLines().empty());
 }
 
+TEST_F(ShippedLanguagesTest, EachNewLanguageCanBeChosenAndComesBackAtTheNextLaunch) {
+    struct Chosen {
+        const char* code;
+        const char* next;
+        const char* caption;
+    };
+    for (const Chosen& c : {Chosen{"ru", "Дальше", "считаем месяцы"}, Chosen{"tr", "Devam", "ayları say"},
+                            Chosen{"ja", "次へ", "月をかぞえよう"}, Chosen{"ar", "التالي", "عُدّ الشهور"}}) {
+        SCOPED_TRACE(c.code);
+        Launch().ChangeLanguage(c.code);
+        EXPECT_EQ(h.Prefs().GetString("language"), c.code);
+        h.Relaunch();
+        LocalizationManager& again = Launch();
+        EXPECT_EQ(again.currentLanguage, c.code);
+        EXPECT_EQ(again.GetLocalizedValue("key_next_button"), c.next);
+        ASSERT_NE(again.FindQuestion("1"), nullptr);
+        EXPECT_EQ(again.FindQuestion("1")->caption, c.caption);
+        h.Relaunch();
+    }
+    EXPECT_TRUE(h.Logs().ErrorLines().empty());
+}
+
 // The codes of the languages the content ships: every pair of files under
 // Localization/ (a user-interface file without its question file is a fault).
 std::vector<std::string> ShippedCodes() {
