@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
+#include "game/user_actions/answer_text.h"
 
 namespace Resources::Scripts {
 
@@ -43,7 +44,7 @@ bool TextInputComparator::LabelMatches(std::size_t index) const {
                            std::to_string(position) + "; add one to correctInputValues");
         return false;
     }
-    return label->text == correctInputValues[position];
+    return UserActions::SameAnswer(label->text, correctInputValues[position]);
 }
 
 }  // namespace Resources::Scripts
