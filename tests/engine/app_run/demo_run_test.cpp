@@ -56,6 +56,8 @@ struct DemoRun {
         options.script = File("demo.txt");
         options.maxSeconds = 30;  // a script that hangs ends anyway
         options.seed = 7;
+        // The headless size exactly, even where the display is smaller.
+        options.windowSizeGiven = true;
         RegisterEngineComponents();
         Game::RegisterGameComponents();
         code = RunAppWithScene(options, "scenes/demo.json");
