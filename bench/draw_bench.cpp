@@ -56,7 +56,7 @@ struct Fixture {
         runtime.SetAssets(std::make_shared<Engine::Assets>(RIDDLEBOX_CONTENT_DIR));
         runtime.Scenes().LoadSceneFromText(SceneText(), "bench.json", "Bench", 0);
         std::string error;
-        backend = Engine::SdlRenderBackend::Offscreen(540, 960, Engine::FontFiles::Find(RIDDLEBOX_CONTENT_DIR), error);
+        backend = Engine::SdlRenderBackend::Offscreen(540, 960, Engine::FontSet::Standard(RIDDLEBOX_CONTENT_DIR), error);
     }
     ~Fixture() {
         backend.reset();

@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/app/register_engine.h"
+#include "engine/scene/launch_settings.h"
 #include "engine/scene/scene_loader.h"
 
 namespace Engine {
@@ -71,6 +72,9 @@ bool StartSession(const Options& options, AppSession& session, std::string& erro
     session.runtime = std::make_unique<Runtime>();
     session.runtime->SetAssets(session.assets);
     session.runtime->SetPreferences(session.prefs);
+    if (!options.language.empty()) {
+        session.runtime->SetService(std::make_shared<LaunchSettings>(LaunchSettings{options.language}));
+    }
     RegisterEngineComponents();
     std::vector<std::string> faults;
     session.runtime->Scenes().LoadSceneList(*session.assets, &faults);

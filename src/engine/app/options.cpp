@@ -45,7 +45,10 @@ Usage: riddlebox [options]
                          (default: $XDG_DATA_HOME/riddlebox)
   --log FILE             also write the debug and error logs to FILE
   --seed N               seed the random generator (for tests and replays)
-  --locale CODE          culture for upper-casing, e.g. de_DE (default: from the environment)
+  --locale CODE          the device culture, e.g. de_DE (default: from the environment);
+                         captions are upper-cased by their language's rules
+  --language CODE        show the texts of language CODE (en, de, ru, tr, ja, ar) in
+                         this run; the stored choice is kept
   --ads MODE             the local test ad network: test (ads load after about 1 s),
                          fail (every load fails), off (no ad ever loads); default test
   --ads-delay S          seconds until a test ad loads (default 1)
@@ -92,6 +95,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             ok = number(s);
             if (ok) o.seed = s;
         } else if (a == "--locale") ok = value(o.locale);
+        else if (a == "--language") ok = value(o.language);
         else if (a == "--script") ok = value(o.script);
         else if (a == "--level") {
             int n = 0;

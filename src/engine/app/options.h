@@ -20,7 +20,8 @@ struct Options {
     std::string dataDir;          // preference store folder (default: the XDG data folder)
     std::string logFile;
     std::optional<std::uint64_t> seed;
-    std::string locale;           // culture for upper-casing; default from the environment
+    std::string locale;           // device culture; default from the environment
+    std::string language;         // texts of this language for this run only (stored nowhere)
     std::string script;           // play script to run
     std::optional<int> level;     // open this level directly
     std::string ads = "test";     // test | fail | off

@@ -205,7 +205,7 @@ int Run(const Options& options, const std::string& sceneFile) {
         std::cerr << "riddlebox: " << sdl.Error() << '\n';
         return 1;
     }
-    FontFiles fonts = FontFiles::Find(session.assets->Root());
+    FontSet fonts = FontSet::Standard(session.assets->Root());
     SDL_Window* window = nullptr;
     std::unique_ptr<SdlRenderBackend> backend;
     if (options.headless) {

@@ -41,11 +41,13 @@ void Culture::InitFromEnvironment() {
     SetCurrent("");
 }
 
-std::string Culture::ToUpper(std::string_view utf8) {
+std::string Culture::ToUpper(std::string_view utf8) { return ToUpper(utf8, CurrentCode()); }
+
+std::string Culture::ToUpper(std::string_view utf8, const std::string& localeCode) {
     icu::UnicodeString text = icu::UnicodeString::fromUTF8(
         icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
     std::string out;
-    text.toUpper(icu::Locale(CurrentCode().c_str())).toUTF8String(out);
+    text.toUpper(icu::Locale(Normalize(localeCode).c_str())).toUTF8String(out);
     return out;
 }
 

@@ -22,6 +22,9 @@ public:
     // Full Unicode upper-casing by the current culture's rules: "ß" gives "SS",
     // "i" gives "İ" under Turkish. Malformed UTF-8 comes out as U+FFFD.
     static std::string ToUpper(std::string_view utf8);
+    // The same by the rules of the named language or locale ("tr", "de_DE"),
+    // whatever the device culture: a Turkish text gives "İ" for "i" anywhere.
+    static std::string ToUpper(std::string_view utf8, const std::string& localeCode);
     // Plain decimal with a minus sign and no grouping, whatever the culture.
     static std::string FormatInt(int value);
 };

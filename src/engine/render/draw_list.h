@@ -16,7 +16,8 @@
 
 namespace Engine {
 
-enum class HorizontalAlign : std::uint8_t { Left, Center, Right };
+// Start: left for a left-to-right text, right for a right-to-left one.
+enum class HorizontalAlign : std::uint8_t { Left, Center, Right, Start };
 enum class VerticalAlign : std::uint8_t { Top, Middle, Bottom };
 
 struct DrawItem {

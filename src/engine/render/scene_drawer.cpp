@@ -80,7 +80,10 @@ void AddText(const SceneObject& object, const Text& text, int clip, ListWriter& 
     item.bold = text.bold;
     item.wrap = text.wrap;
     Vector2 f = AnchorFraction(text.alignment);
-    item.horizontal = f.x < 0.25f ? HorizontalAlign::Left : (f.x > 0.75f ? HorizontalAlign::Right : HorizontalAlign::Center);
+    item.horizontal = IsStartAnchor(text.alignment) ? HorizontalAlign::Start
+                      : f.x < 0.25f                 ? HorizontalAlign::Left
+                      : f.x > 0.75f                 ? HorizontalAlign::Right
+                                                    : HorizontalAlign::Center;
     item.vertical = f.y < 0.25f ? VerticalAlign::Top : (f.y > 0.75f ? VerticalAlign::Bottom : VerticalAlign::Middle);
 }
 

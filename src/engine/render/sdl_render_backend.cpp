@@ -122,26 +122,18 @@ Vector2 PixelScale(const Affine2D& t, const CanvasView& view) {
 
 }  // namespace
 
-FontFiles FontFiles::Find(const std::filesystem::path& contentRoot) {
-    FontFiles shipped{contentRoot / "fonts" / "DejaVuSans.ttf", contentRoot / "fonts" / "DejaVuSans-Bold.ttf"};
-    std::error_code ec;
-    if (std::filesystem::exists(shipped.regular, ec) && std::filesystem::exists(shipped.bold, ec)) return shipped;
-    const std::filesystem::path system = "/usr/share/fonts/truetype/dejavu";
-    return {system / "DejaVuSans.ttf", system / "DejaVuSans-Bold.ttf"};
-}
-
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface,
-                                   const FontFiles& fonts)
+                                   const FontSet& fonts)
     : _renderer(renderer),
       _window(window),
       _surface(surface),
       _textures(std::make_unique<SdlTextureCache>(renderer)),
-      _labels(std::make_unique<SdlTextCache>(renderer, fonts.regular, fonts.bold)) {
+      _labels(std::make_unique<SdlTextCache>(renderer, fonts)) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0) _accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
 }
 
-std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window, const FontFiles& fonts,
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window, const FontSet& fonts,
                                                               std::string& error) {
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -152,7 +144,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window
     return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(renderer, window, nullptr, fonts));
 }
 
-std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Offscreen(int width, int height, const FontFiles& fonts,
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Offscreen(int width, int height, const FontSet& fonts,
                                                               std::string& error) {
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_ARGB8888);
@@ -314,7 +306,7 @@ void SdlRenderBackend::DrawLabel(const DrawItem& item, const CanvasView& view) {
     if (!t) return;
     // Texture pixels back to local units, then placed by the alignment.
     Vector2 extent{static_cast<float>(t->width) / scale.x, static_cast<float>(t->height) / pxPerUnit};
-    float fx = item.horizontal == HorizontalAlign::Left ? 0 : (item.horizontal == HorizontalAlign::Center ? 0.5f : 1);
+    float fx = t->align == HorizontalAlign::Left ? 0 : (t->align == HorizontalAlign::Center ? 0.5f : 1);
     float fy = item.vertical == VerticalAlign::Top ? 0 : (item.vertical == VerticalAlign::Middle ? 0.5f : 1);
     float left = item.min.x + (size.x - extent.x) * fx;
     float top = item.max.y - (size.y - extent.y) * fy;

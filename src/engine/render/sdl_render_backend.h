@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/render/render_backend.h"
+#include "engine/text/font_set.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -22,21 +23,14 @@ namespace Engine {
 class SdlTextureCache;
 class SdlTextCache;
 
-struct FontFiles {
-    std::filesystem::path regular;
-    std::filesystem::path bold;
-    // content/fonts when it holds the two files, else the system's DejaVu fonts.
-    static FontFiles Find(const std::filesystem::path& contentRoot);
-};
-
 class SdlRenderBackend : public RenderBackend {
 public:
     // Colours of what lies outside the drawn items: the bars, and the canvas behind everything.
     static constexpr unsigned char BarGrey = 12;
     static constexpr unsigned char CanvasGrey = 34;
 
-    static std::unique_ptr<SdlRenderBackend> ForWindow(SDL_Window* window, const FontFiles& fonts, std::string& error);
-    static std::unique_ptr<SdlRenderBackend> Offscreen(int width, int height, const FontFiles& fonts,
+    static std::unique_ptr<SdlRenderBackend> ForWindow(SDL_Window* window, const FontSet& fonts, std::string& error);
+    static std::unique_ptr<SdlRenderBackend> Offscreen(int width, int height, const FontSet& fonts,
                                                        std::string& error);
     ~SdlRenderBackend() override;
     SdlRenderBackend(const SdlRenderBackend&) = delete;
@@ -53,7 +47,7 @@ public:
     std::size_t CachedTextures() const;
 
 private:
-    SdlRenderBackend(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface, const FontFiles& fonts);
+    SdlRenderBackend(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface, const FontSet& fonts);
     void DrawFrame(const DrawList& list);
     void DrawSprite(const DrawItem& item, const CanvasView& view);
     void DrawLabel(const DrawItem& item, const CanvasView& view);

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/assets/assets.h"
 #include "engine/prefs/preferences.h"
+#include "engine/scene/launch_settings.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_object.h"
 #include "game/localization/localized_text.h"
@@ -52,6 +53,11 @@ void LocalizationManager::OnCreate() {
     Instance = this;
     Object()->Scene()->MarkPersistent(Object());
 
+    // A language asked for on the command line is shown for this run only;
+    // when it cannot load, the stored one is.
+    const auto* launch = Object()->Scene()->GetRuntime().Service<Engine::LaunchSettings>();
+    if (launch && !launch->language.empty() && Load(launch->language, false)) return;
+
     Engine::Preferences* prefs = Object()->Scene()->GetRuntime().GetPreferences();
     std::string stored = prefs ? prefs->GetString(LanguageKey, DefaultLanguage) : DefaultLanguage;
     if (!LoadLocalizedText(stored) && stored != DefaultLanguage) LoadLocalizedText(DefaultLanguage);
@@ -61,7 +67,9 @@ void LocalizationManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-bool LocalizationManager::LoadLocalizedText(std::string fileName) {
+bool LocalizationManager::LoadLocalizedText(std::string fileName) { return Load(std::move(fileName), true); }
+
+bool LocalizationManager::Load(const std::string& fileName, bool store) {
     const Engine::Assets* assets = Object()->Scene()->GetRuntime().GetAssets();
     // Both files are read before anything changes, so a refused language
     // leaves the loaded one whole.
@@ -82,9 +90,8 @@ bool LocalizationManager::LoadLocalizedText(std::string fileName) {
     // The first entry of a key wins; later ones are skipped quietly.
     for (const LocalizationItemsUi& item : loadedUiData.items) _localizedText.try_emplace(item.key, item.value);
 
-    if (Engine::Preferences* prefs = Object()->Scene()->GetRuntime().GetPreferences()) {
-        prefs->SetString(LanguageKey, fileName);
-    }
+    Engine::Preferences* prefs = Object()->Scene()->GetRuntime().GetPreferences();
+    if (store && prefs) prefs->SetString(LanguageKey, fileName);
     return true;
 }
 

@@ -12,6 +12,9 @@
 // Lives on an object of the intro scene and survives scene loads; the first
 // instance is Instance, a later one destroys its own object. It must be
 // created before any LocalizedText. Main thread only; loads are synchronous.
+//
+// A run started with --language CODE shows that language without storing it;
+// the stored code changes only when the player picks one (ChangeLanguage).
 #pragma once
 
 #include <string>
@@ -62,6 +65,8 @@ public:
     const LocalizationItemsQuestions* FindQuestion(const std::string& id) const;
 
 private:
+    bool Load(const std::string& fileName, bool store);
+
     std::unordered_map<std::string, std::string> _localizedText;
     // The labels ChangeLanguage refreshes; scene data may list them.
     std::vector<Engine::Ref<LocalizedText>> _localizedTexts;

@@ -41,6 +41,19 @@ INSTANTIATE_TEST_SUITE_P(
                     // A code as the environment spells it still reaches the Turkish rules.
                     UpperCase{"tr_TR.UTF-8", "i", "İ"}, UpperCase{"tr-TR", "i", "İ"}));
 
+// A language named for the text wins over the device culture; scripts
+// without case come back as they were.
+TEST_F(CultureTest, TheTextsLanguageUpperCasesWhateverTheDevice) {
+    Culture::SetCurrent("de_DE");
+    EXPECT_EQ(Culture::ToUpper("istanbul ılık", "tr"), "İSTANBUL ILIK");
+    Culture::SetCurrent("tr_TR");
+    EXPECT_EQ(Culture::ToUpper("istanbul", "en"), "ISTANBUL");
+    EXPECT_EQ(Culture::ToUpper("Straße", "de"), "STRASSE");
+    EXPECT_EQ(Culture::ToUpper("月をかぞえよう", "ja"), "月をかぞえよう");
+    EXPECT_EQ(Culture::ToUpper("عدّ الأشهر", "ar"), "عدّ الأشهر");
+    EXPECT_EQ(Culture::Current(), "tr_TR") << "naming a language leaves the device culture alone";
+}
+
 TEST_F(CultureTest, MalformedTextBecomesReplacementCharacters) {
     EXPECT_EQ(Culture::ToUpper("a\xff"
                                "b"),

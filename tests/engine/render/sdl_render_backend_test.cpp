@@ -25,7 +25,7 @@ protected:
     }
     void Open(int w, int h) {
         std::string error;
-        backend = SdlRenderBackend::Offscreen(w, h, FontFiles::Find(ContentDir()), error);
+        backend = SdlRenderBackend::Offscreen(w, h, FontSet::Standard(ContentDir()), error);
         ASSERT_NE(backend, nullptr) << error;
     }
     SDL_Color Pixel(const std::filesystem::path& png, int x, int y) {
