@@ -5,11 +5,14 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libharfbuzz-dev
   libbox2d-dev libsqlite3-dev libicu-dev nlohmann-json3-dev libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xdg-utils
+  xdg-utils
   vorbis-tools librsvg2-bin desktop-file-utils appstream lintian
+  # Fonts, one fallback chain per script: DejaVu Sans for Latin and Cyrillic,
+  # Noto Sans Arabic UI for Arabic, IPA P Gothic for Japanese.
+  fonts-dejavu-core fonts-noto-ui-core fonts-ipafont-gothic
 )
 
 missing=()
