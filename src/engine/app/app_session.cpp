@@ -12,6 +12,7 @@
 #include "engine/core/device.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/app/glyph_check.h"
 #include "engine/app/register_engine.h"
 #include "engine/scene/launch_settings.h"
 #include "engine/scene/scene_loader.h"
@@ -181,6 +182,7 @@ int CheckContent(const Options& options, std::ostream& out) {
         }
     }
     for (const auto& line : capture.ErrorLines()) fault(line);
+    CheckGlyphs(root, FontSet::Standard(root), fault);
     std::filesystem::remove_all(scratch, ec);
     for (const auto& f : faults) out << f << '\n';
     out << (faults.empty() ? "content is fine" : std::to_string(faults.size()) + " fault(s)") << '\n';

@@ -37,8 +37,9 @@ bool StartSession(const Options& options, AppSession& session, std::string& erro
 bool OpenFirstScene(AppSession& session, const std::string& sceneFile, std::string& error);
 
 // --check-content: loads every listed scene, every prefab under prefabs/ and
-// every localization file under Localization/ (as JSON), prints one line per
-// fault to `out`, and returns the number of faults.
+// every localization file under Localization/ (as JSON), looks for texts no
+// font can draw (glyph_check.h), prints one line per fault to `out`, and
+// returns the number of faults.
 int CheckContent(const Options& options, std::ostream& out);
 
 }  // namespace Engine

@@ -73,5 +73,26 @@ TEST(Binary, CheckContentFindsABrokenScene) {
     EXPECT_NE(r.output.find("broken.json: not valid JSON"), std::string::npos) << r.output;
 }
 
+TEST(Binary, CheckContentFindsTextsNoFontDraws) {
+    ScratchFolder folder;
+    std::filesystem::create_directories(folder.Path() / "scenes");
+    std::filesystem::create_directories(folder.Path() / "Localization" / "Ui");
+    std::ofstream(folder.Path() / "scenes" / "scene_list.json")
+        << R"({"scenes": [{"name": "Intro", "file": "scenes/intro.json"}]})";
+    // A Yi syllable in a scene's label; the other labels are drawable.
+    std::ofstream(folder.Path() / "scenes" / "intro.json") << R"({"objects": [
+        {"name": "A", "components": [{"type": "Text", "text": "fine: العربية 日本語 Русский"}]},
+        {"name": "B", "components": [{"type": "Text", "text": "box \uA000"}]}]})";
+    std::ofstream(folder.Path() / "Localization" / "Ui" / "language_xx.json")
+        << "{\"items\": [{\"key\": \"key_ok\", \"value\": \"ok \U00013000\"}, {\"key\": \"k\", \"value\": \"ok\"}]}";
+    BinaryRun r = RunBinary("--check-content --content '" + folder.Path().string() + "'");
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_NE(r.output.find("scenes/intro.json.objects[1].components[0].text: no font draws U+A000"), std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("Localization/Ui/language_xx.json.items[0].value: no font draws U+13000"), std::string::npos)
+        << r.output;
+    EXPECT_EQ(r.output.find("objects[0]"), std::string::npos) << r.output;
+}
+
 }  // namespace
 }  // namespace Engine
