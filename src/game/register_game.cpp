@@ -7,6 +7,7 @@
 #include "game/animation/mover.h"
 #include "game/animation/scaler.h"
 #include "game/localization/localization_manager.h"
+#include "game/localization/language_picker.h"
 #include "game/localization/level_explanation_text.h"
 #include "game/localization/localized_text.h"
 #include "game/managers/ads/ads_manager.h"
@@ -59,6 +60,7 @@ void RegisterGameComponents() {
     r.Register<LocalizationManager>("LocalizationManager");
     r.Register<Resources::Scripts::Localization::LocalizedText>("LocalizedText");
     r.Register<Resources::Scripts::Localization::LevelExplanationText>("LevelExplanationText");
+    r.Register<Resources::Scripts::Localization::LanguagePicker>("LanguagePicker");
     r.Register<Resources::Scripts::Managers::AudioManager>("AudioManager");
     r.Register<Resources::Scripts::Managers::Ads::AdsManager>("AdsManager");
     r.Register<Resources::Scripts::Managers::Ads::BannerCanvasScaler>("BannerCanvasScaler");

@@ -195,6 +195,44 @@ LINKS = [
 ]
 
 
+# The languages the picker offers, each by its own name.
+LANGUAGES = [("en", "English"), ("de", "Deutsch"), ("ru", "Русский"), ("tr", "Türkçe"), ("ja", "日本語"),
+             ("ar", "العربية")]
+
+
+def localized_paths(n, path=""):
+    """Paths ("/Root/A/B") of every object under n, n included, that has a LocalizedText."""
+    here = path + "/" + n["name"]
+    found = [here] if any(c.get("type") == "LocalizedText" for c in n.get("components", [])) else []
+    for child in n.get("children", []):
+        found += localized_paths(child, here)
+    return found
+
+
+def language_picker(path):
+    picker = path + "/Languages"
+    options = []
+    for i, (code, name) in enumerate(LANGUAGES):
+        col, row = i % 3, i // 3
+        options.append(node(code.capitalize(), rect((0, 1), (0, 1), (300 + 264 * col, -78 - 108 * row), (244, 92)), [
+            image("ui/button_neutral", slice_border=52),
+            button([call(picker, "LanguagePicker", "ChooseLanguage", code)]),
+        ], [
+            node("Mark", stretch(), [image("ui/button_secondary", slice_border=52, raycast=False)], [
+                node("Check", rect((0, 0.5), (0, 0.5), (34, 2), (52, 52)),
+                     [image("ui/icon_button_check", raycast=False, preserve=True)])], active=False),
+            node("Focus", stretch(-10), [image("ui/focus_ring", slice_border=52, raycast=False)], active=False),
+            node("Label", rect((0, 0), (1, 1), (16, 2), (-48, 0)), [text(name, 38, NAVY, bold=True, wrap=False)]),
+        ]))
+    return node("Languages", rect((0.5, 1), (0.5, 1), (0, -650), (980, 260), (0.5, 1)), [
+        image("ui/dialog_panel", slice_border=44),
+        # localizedTexts is filled in by in_level_menu() once the whole menu exists.
+        {"type": "LanguagePicker", "languages": [code for code, _ in LANGUAGES],
+         "options": [f"{picker}/{code.capitalize()}" for code, _ in LANGUAGES], "localizedTexts": []},
+    ], [node("Icon", rect((0, 0.5), (0, 0.5), (86, 0), (120, 120)), [image("ui/icon_language", raycast=False, preserve=True)])]
+       + options)
+
+
 def options_panel():
     path = "./OptionsPanel"
 
@@ -203,7 +241,7 @@ def options_panel():
         return node(name, rect((0, 1), (1, 1), (0, y), (-80, 170), (0.5, 1)), None, [
             node("Icon", rect((0, 0.5), (0, 0.5), (70, 0), (120, 120)), [image(icon, raycast=False, preserve=True)]),
             node("Label", rect((0, 1), (1, 1), (80, -10), (-200, 60), (0.5, 1)),
-                 [text("", 46, NAVY, "MiddleLeft", bold=True), localized(key)]),
+                 [text("", 46, NAVY, "MiddleStart", bold=True), localized(key)]),
             node("Slider", rect((0, 0), (1, 0), (80, 40), (-220, 56), (0.5, 0)), [
                 image("ui/slider_track", slice_border=14),
                 {"type": "Slider", "minValue": -40, "maxValue": 0, "value": -7,
@@ -217,7 +255,7 @@ def options_panel():
 
     link_buttons = []
     for i, (name, icon, key, op) in enumerate(LINKS):
-        link_buttons.append(label_button(name, rect((0.5, 1), (0.5, 1), (0, -100 - i * 128), (820, 112)),
+        link_buttons.append(label_button(name, rect((0.5, 1), (0.5, 1), (0, -86 - i * 112), (820, 100)),
                                          "ui/button_neutral", key, [call(path, "SettingsManager", op)], NAVY, 44, icon))
     return node("OptionsPanel", stretch(), [
         image(None, CREAM),
@@ -233,11 +271,12 @@ def options_panel():
              [text("", 96, NAVY, bold=True, wrap=False), localized("key_options_caption")]),
         icon_button("CloseButton", rect((1, 1), (1, 1), (-110, -145), (140, 140)), "ui/icon_button_close",
                     [close_panel(path)]),
-        node("Card", rect((0.5, 1), (0.5, 1), (0, -270), (980, 420), (0.5, 1)), [image("ui/dialog_panel", slice_border=44)], [
-            slider_row("MusicRow", "ui/icon_button_music", "key_music_volume_label", -30, "SetMusicVolume"),
-            slider_row("SoundRow", "ui/icon_button_sound_on", "key_sound_fx_volume_label", -215, "SetSoundFxVolume"),
+        node("Card", rect((0.5, 1), (0.5, 1), (0, -240), (980, 380), (0.5, 1)), [image("ui/dialog_panel", slice_border=44)], [
+            slider_row("MusicRow", "ui/icon_button_music", "key_music_volume_label", -20, "SetMusicVolume"),
+            slider_row("SoundRow", "ui/icon_button_sound_on", "key_sound_fx_volume_label", -195, "SetSoundFxVolume"),
         ]),
-        node("Links", rect((0.5, 1), (0.5, 1), (0, -720), (980, 840), (0.5, 1)), [image("ui/dialog_panel", slice_border=44)],
+        language_picker(path),
+        node("Links", rect((0.5, 1), (0.5, 1), (0, -940), (980, 732), (0.5, 1)), [image("ui/dialog_panel", slice_border=44)],
              link_buttons),
     ], active=False, scale=OPEN_SCALE)
 
@@ -448,7 +487,7 @@ def in_level_menu():
     manager.update({field: "./" + path for field, path in panels.items()})
     # Children in drawing order: the bar, the toast, the backdrop, then the
     # panels; the no-video dialog goes over the dialog that asked for a video.
-    return {"root": node("InLevelMenu", stretch(), [manager], [
+    root = node("InLevelMenu", stretch(), [manager], [
         hud(),
         wrong_answer_panel(),
         node("BlackBackground", stretch(), [image(None, "#1B2438B8")], active=False),
@@ -464,7 +503,22 @@ def in_level_menu():
                      "CloseNoMoreLivesPanel", "ui/counter_badge_life"),
         rate_us_panel(),
         no_video_panel(),
-    ])}
+    ])
+    # A language picked in the settings redraws every localized label of the menu at once.
+    for picker in find(root, "Languages")["components"]:
+        if picker["type"] == "LanguagePicker":
+            picker["localizedTexts"] = ["./" + "/".join(p.split("/")[2:]) for p in localized_paths(root)]
+    return {"root": root}
+
+
+def find(n, name):
+    if n["name"] == name:
+        return n
+    for child in n.get("children", []):
+        hit = find(child, name)
+        if hit:
+            return hit
+    return None
 
 
 if __name__ == "__main__":

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "engine/app/play_script.h"
 
 #include <cmath>
@@ -100,16 +101,14 @@ std::string ParseWords(const std::vector<std::string>& w, std::string_view line,
         if (c.text.empty()) return "expected: type TEXT";
     } else if (verb == "key") {
         c.kind = ScriptCommand::Kind::KeyPress;
-        if (!(problem = arity(1, "key backspace|enter|escape")).empty()) return problem;
-        if (w[1] == "backspace") {
-            c.key = Key::Backspace;
-        } else if (w[1] == "enter") {
-            c.key = Key::Enter;
-        } else if (w[1] == "escape") {
-            c.key = Key::Escape;
-        } else {
-            return "unknown key '" + w[1] + "' (backspace, enter or escape)";
-        }
+        if (!(problem = arity(1, "key backspace|enter|escape|left|right|up|down")).empty()) return problem;
+        static const std::pair<const char*, Key> Keys[] = {{"backspace", Key::Backspace}, {"enter", Key::Enter},
+                                                          {"escape", Key::Escape},       {"left", Key::Left},
+                                                          {"right", Key::Right},         {"up", Key::Up},
+                                                          {"down", Key::Down}};
+        auto found = std::find_if(std::begin(Keys), std::end(Keys), [&](const auto& k) { return w[1] == k.first; });
+        if (found == std::end(Keys)) return "unknown key '" + w[1] + "' (backspace, enter, escape, left, right, up or down)";
+        c.key = found->second;
     } else if (verb == "screenshot" || verb == "dump-state") {
         c.kind = verb == "screenshot" ? ScriptCommand::Kind::Screenshot : ScriptCommand::Kind::DumpState;
         if (!(problem = arity(1, verb == "screenshot" ? "screenshot FILE" : "dump-state FILE")).empty()) return problem;

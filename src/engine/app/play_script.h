@@ -7,7 +7,7 @@
 //   drag FROM TO             press at FROM's centre, move in steps to TO's centre, release
 //   drag-at X1 Y1 X2 Y2
 //   type TEXT                the rest of the line, as typed text
-//   key backspace|enter|escape
+//   key backspace|enter|escape|left|right|up|down
 //   screenshot FILE          save what the screen shows as PNG
 //   dump-state FILE          write the scene, its objects and the preferences as JSON
 //   quit

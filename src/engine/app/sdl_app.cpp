@@ -144,6 +144,10 @@ private:
                     case SDLK_ESCAPE:
                     case SDLK_AC_BACK: _pointer.QueueKey(Key::Escape); break;
                     case SDLK_F11: ToggleFullscreen(_window); break;
+                    case SDLK_LEFT: _pointer.QueueKey(Key::Left); break;
+                    case SDLK_RIGHT: _pointer.QueueKey(Key::Right); break;
+                    case SDLK_UP: _pointer.QueueKey(Key::Up); break;
+                    case SDLK_DOWN: _pointer.QueueKey(Key::Down); break;
                     default: break;
                 }
                 break;

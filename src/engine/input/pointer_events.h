@@ -74,9 +74,11 @@ public:
     virtual void OnDrop(PointerEventData& data) = 0;
 };
 
-enum class Key { Backspace, Enter, Escape };
+enum class Key { Backspace, Enter, Escape, Left, Right, Up, Down };
 
-// Typed text and editing keys go to the currently selected object.
+// Typed text and editing keys go to the currently selected object; keys
+// bubble to the first ancestor that takes them, so a group of buttons can
+// steer among its members.
 class IKeyInputHandler {
 public:
     virtual ~IKeyInputHandler() = default;

@@ -167,7 +167,7 @@ void PointerInput::Text(const std::string& utf8) {
 void PointerInput::KeyPress(Key key) {
     _keysThisFrame.push_back(key);
     SceneObject* selected = EventSystem::Of(_runtime).Selected();
-    ExecuteOn<IKeyInputHandler>(selected, [&](IKeyInputHandler& h) { h.OnKey(key); });
+    ExecuteHierarchy<IKeyInputHandler>(selected, [&](IKeyInputHandler& h) { h.OnKey(key); });
 }
 
 }  // namespace Engine

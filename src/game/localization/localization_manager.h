@@ -59,6 +59,9 @@ public:
     // A load, then the listed LocalizedText labels show the new texts; other
     // labels change with the next scene load.
     void ChangeLanguage(std::string fileName);
+    // The labels the next ChangeLanguage refreshes: those of the scene whose
+    // language picker is used (scene data lists them on the picker).
+    void SetLocalizedTexts(std::vector<Engine::Ref<LocalizedText>> texts) { _localizedTexts = std::move(texts); }
     // The text for `key` (exact, case-sensitive), or MissingTextString.
     std::string GetLocalizedValue(const std::string& key) const;
     // The first question entry whose id equals `id`, in file order; nullptr when none.

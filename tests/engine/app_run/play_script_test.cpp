@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"drag /A", "s.txt:1: expected: drag FROM_PATH TO_PATH"},
                       BadScript{"drag-at 1 2 3 x", "s.txt:1: 'x' is not a number"},
                       BadScript{"wait 1\r\ntap \"/Canvas/Hint", "s.txt:2: unclosed quote"},
-                      BadScript{"key space", "s.txt:1: unknown key 'space' (backspace, enter or escape)"},
+                      BadScript{"key space", "s.txt:1: unknown key 'space' (backspace, enter, escape, left, right, up or down)"},
                       BadScript{"type", "s.txt:1: expected: type TEXT"},
                       BadScript{"quit now", "s.txt:1: expected: quit"},
                       BadScript{"screenshot", "s.txt:1: expected: screenshot FILE"}));
