@@ -219,10 +219,10 @@ def language_picker(path):
             button([call(picker, "LanguagePicker", "ChooseLanguage", code)]),
         ], [
             node("Mark", stretch(), [image("ui/button_secondary", slice_border=52, raycast=False)], [
-                node("Check", rect((0, 0.5), (0, 0.5), (34, 2), (52, 52)),
+                node("Check", rect((0, 0.5), (0, 0.5), (30, 2), (44, 44)),
                      [image("ui/icon_button_check", raycast=False, preserve=True)])], active=False),
             node("Focus", stretch(-10), [image("ui/focus_ring", slice_border=52, raycast=False)], active=False),
-            node("Label", rect((0, 0), (1, 1), (16, 2), (-48, 0)), [text(name, 38, NAVY, bold=True, wrap=False)]),
+            node("Label", rect((0, 0), (1, 1), (16, 2), (-48, 0)), [text(name, 36, NAVY, bold=True, wrap=False)]),
         ]))
     return node("Languages", rect((0.5, 1), (0.5, 1), (0, -650), (980, 260), (0.5, 1)), [
         image("ui/dialog_panel", slice_border=44),
@@ -240,9 +240,11 @@ def options_panel():
         slider_path = f"{path}/Card/{name}/Slider"
         return node(name, rect((0, 1), (1, 1), (0, y), (-80, 170), (0.5, 1)), None, [
             node("Icon", rect((0, 0.5), (0, 0.5), (70, 0), (120, 120)), [image(icon, raycast=False, preserve=True)]),
-            node("Label", rect((0, 1), (1, 1), (80, -10), (-200, 60), (0.5, 1)),
+            # The knob rises above the track: the label stays clear of it, as a
+            # right-to-left label sits right over the loudest setting.
+            node("Label", rect((0, 1), (1, 1), (80, -4), (-200, 60), (0.5, 1)),
                  [text("", 46, NAVY, "MiddleStart", bold=True), localized(key)]),
-            node("Slider", rect((0, 0), (1, 0), (80, 40), (-220, 56), (0.5, 0)), [
+            node("Slider", rect((0, 0), (1, 0), (80, 30), (-220, 56), (0.5, 0)), [
                 image("ui/slider_track", slice_border=14),
                 {"type": "Slider", "minValue": -40, "maxValue": 0, "value": -7,
                  "fillRect": slider_path + "/Fill", "handleRect": slider_path + "/Handle",
