@@ -9,6 +9,8 @@ namespace Engine {
 namespace {
 
 constexpr int MaxPrefabDepth = 16;
+// Marks, in a prefab's tree, a child that a placement added (its index in _placed).
+constexpr const char* PlacedChildKey = "$placed";
 
 const char* const ObjectKeys[] = {"name",     "tag",        "active",   "position", "rotation", "scale",
                                   "rect",     "components", "children", "prefab",   "overrides"};
@@ -120,6 +122,14 @@ SceneObject* SceneBuilder::ResolvePath(std::string_view path, const Source& sour
 }
 
 SceneObject* SceneBuilder::BuildNode(const nlohmann::json& node, SceneObject* parent, const Source& source, int depth) {
+    if (node.is_object() && node.size() == 1 && node.contains(PlacedChildKey)) {
+        std::size_t index = node[PlacedChildKey].get<std::size_t>();
+        if (index < _placed.size()) {
+            // Copied: building may place more children and grow the list.
+            Placed placed = _placed[index];
+            return BuildNode(placed.node, parent, placed.source, placed.depth);
+        }
+    }
     std::string where = source.file + ": " + (parent ? parent->Path() : std::string()) + "/" +
                         (node.is_object() ? node.value("name", std::string("?")) : std::string("?"));
     if (!node.is_object()) {
@@ -229,9 +239,20 @@ SceneObject* SceneBuilder::PlacePrefab(const nlohmann::json& node, SceneObject* 
                         }
                     } else if (key == "addComponents" || key == "addChildren") {
                         const char* list = key == "addComponents" ? "components" : "children";
+                        if (!it->is_array()) {
+                            Fault(where + ": override \"" + path + "\": \"" + key + "\" must be a list");
+                            continue;
+                        }
                         if (!target->contains(list)) (*target)[list] = nlohmann::json::array();
-                        if (it->is_array()) {
-                            for (const auto& item : *it) (*target)[list].push_back(item);
+                        for (const auto& item : *it) {
+                            if (key == "addComponents") {
+                                (*target)[list].push_back(item);
+                                continue;
+                            }
+                            // Added children belong to the placing file: their faults name it,
+                            // and their "./" paths start where the placement's own do.
+                            (*target)[list].push_back({{PlacedChildKey, _placed.size()}});
+                            _placed.push_back({item, source, depth});
                         }
                     } else if (key == "rect" && it->is_object()) {
                         if (!target->contains("rect")) (*target)["rect"] = nlohmann::json::object();
