@@ -6,6 +6,7 @@
 #include "engine/app/app.h"
 #include "engine/app/options.h"
 #include "engine/register_engine.h"
+#include "game/checks/content_checks.h"
 #include "game/register_game.h"
 
 int main(int argc, char** argv) {
@@ -24,5 +25,6 @@ int main(int argc, char** argv) {
     // The engine's types first: game components may build on them.
     Engine::RegisterEngineComponents();
     Game::RegisterGameComponents();
+    Game::RegisterContentChecks();
     return Engine::RunApp(options);
 }
