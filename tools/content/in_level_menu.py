@@ -51,8 +51,10 @@ def image(sprite=None, color=WHITE, slice_border=0, raycast=True, preserve=False
 
 
 def text(value="", size=48, color=NAVY, align="MiddleCenter", bold=False, wrap=True):
+    """Every label may shrink to fit its box, so that a longer translation never
+    runs out of it; what must fit at the smallest size is the checker's job."""
     return {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align,
-            "bold": bold, "wrap": wrap}
+            "bold": bold, "wrap": wrap, "bestFit": True, "minFontSize": max(24, round(size * 0.6))}
 
 
 def localized(key):
