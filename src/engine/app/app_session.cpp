@@ -152,6 +152,7 @@ int CheckContent(const Options& options, std::ostream& out, TextMeasure* measure
             } catch (const nlohmann::json::exception& e) {
                 // A half-built scene is no base for the next one: start afresh.
                 fault(list[i].file + ": data of a wrong type: " + e.what());
+                runtime.reset();  // first, so that the new scene's singletons are not turned away
                 runtime = std::make_unique<Runtime>();
                 runtime->SetAssets(assets);
                 runtime->SetPreferences(prefs);

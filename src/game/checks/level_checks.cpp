@@ -83,34 +83,53 @@ public:
         if (in.sceneList.size() < 2) return;
         std::string previousCulture = Engine::Culture::Current();
         Engine::Culture::SetCurrent(_language);
-        std::shared_ptr<Engine::Preferences> prefs = Engine::Preferences::Open(in.scratch / ("language_" + _language) / Engine::Preferences::FileName);
-        prefs->SetString(LocalizationManager::LanguageKey, _language);
-        Engine::Runtime runtime;
-        runtime.SetAssets(in.assets);
-        runtime.SetPreferences(prefs);
-        Engine::AudioSystem::Install(runtime, std::make_unique<Engine::SilentAudioBackend>(), Engine::AudioMixer::Load(*in.assets));
-        Engine::PointerInput::Install(runtime);
-        Engine::TestAdSettings ads;
-        ads.mode = Engine::TestAdSettings::Mode::Off;
-        Engine::TestAdNetwork::Install(runtime, ads);
-        Engine::SceneManager& scenes = runtime.Scenes();
-        scenes.SetSceneList(in.sceneList);
-        scenes.LoadScene(0);  // the managers every level reads
-        runtime.Step(FrameTime);
+        _prefs = Engine::Preferences::Open(in.scratch / ("language_" + _language) / Engine::Preferences::FileName);
+        _prefs->SetString(LocalizationManager::LanguageKey, _language);
+        auto runtime = MakeRuntime();
         for (std::size_t i = 1; i < in.sceneList.size(); ++i) {
             const Engine::SceneInfo& info = in.sceneList[i];
-            scenes.LoadScene(static_cast<int>(i));
+            Engine::SceneManager& scenes = runtime->Scenes();
+            try {
+                scenes.LoadScene(static_cast<int>(i));
+            } catch (const nlohmann::json::exception&) {
+                // Reported by the scene pass; a half-built scene is no base for the next.
+                // The old runtime goes first, or its singletons would turn the new ones away.
+                runtime.reset();
+                runtime = MakeRuntime();
+                continue;
+            }
             if (scenes.ActiveSceneBuildIndex() != static_cast<int>(i)) continue;  // unreadable: reported already
-            runtime.Step(FrameTime);  // starts: the caption, question and menu texts
+            runtime->Step(FrameTime);  // starts: the caption, question and menu texts
             if (_first) CheckParts(scenes, info, static_cast<int>(i));
             CheckTexts(scenes, info);
-            if (_first) CheckBanner(runtime, info);
+            if (_first) CheckBanner(*runtime, info);
         }
+        runtime.reset();
         Engine::Culture::SetCurrent(previousCulture);
     }
 
 private:
     static constexpr float FrameTime = 1.0f / 60.0f;
+
+    // A runtime with the headless services and the intro's managers, which every level reads.
+    std::unique_ptr<Engine::Runtime> MakeRuntime() {
+        const Engine::ContentCheckInput& in = _c.input;
+        auto runtime = std::make_unique<Engine::Runtime>();
+        runtime->SetAssets(in.assets);
+        runtime->SetPreferences(_prefs);
+        Engine::AudioSystem::Install(*runtime, std::make_unique<Engine::SilentAudioBackend>(), Engine::AudioMixer::Load(*in.assets));
+        Engine::PointerInput::Install(*runtime);
+        Engine::TestAdSettings ads;
+        ads.mode = Engine::TestAdSettings::Mode::Off;
+        Engine::TestAdNetwork::Install(*runtime, ads);
+        runtime->Scenes().SetSceneList(in.sceneList);
+        try {
+            runtime->Scenes().LoadScene(0);
+        } catch (const nlohmann::json::exception&) {
+        }
+        runtime->Step(FrameTime);
+        return runtime;
+    }
 
     void CheckParts(Engine::SceneManager& scenes, const Engine::SceneInfo& info, int index) {
         LevelFacts facts{index, info.name, info.file, {}};
@@ -214,6 +233,7 @@ private:
     std::string _language;
     bool _first;
     std::set<std::string> _reported;
+    std::shared_ptr<Engine::Preferences> _prefs;
 };
 
 }  // namespace
