@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/assets.h"
-#include "engine/register_engine.h"
+#include "engine/app/register_engine.h"
 #include "engine/render/renderer.h"
 #include "engine/render/scene_drawer.h"
 #include "engine/render/sdl_render_backend.h"

@@ -9,6 +9,7 @@ packages=(
   libbox2d-dev libsqlite3-dev libicu-dev nlohmann-json3-dev libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xdg-utils
+  vorbis-tools librsvg2-bin desktop-file-utils appstream lintian
 )
 
 missing=()

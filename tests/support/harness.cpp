@@ -6,8 +6,8 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/silent_audio_backend.h"
-#include "engine/input/pointer_input.h"
-#include "engine/register_engine.h"
+#include "engine/ui/pointer_input.h"
+#include "engine/app/register_engine.h"
 #include "game/register_game.h"
 
 namespace Engine {

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/assets/assets.h"
 #include "engine/prefs/preferences.h"
 #include "engine/scene/runtime.h"

@@ -1,7 +1,7 @@
 #include "engine/ads/test_ad_formats.h"
 
 #include "engine/ads/test_ad_network.h"
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 
 namespace Engine {

@@ -5,20 +5,10 @@
 
 #include "engine/ads/test_ad_formats.h"
 #include "engine/ads/test_ad_overlay.h"
-#include "engine/app/options.h"
-#include "engine/app/random.h"
+#include "engine/core/random.h"
 #include "engine/scene/runtime.h"
 
 namespace Engine {
-
-TestAdSettings TestAdSettings::FromOptions(const Options& options) {
-    TestAdSettings s;
-    s.mode = options.ads == "fail" ? Mode::Fail : options.ads == "off" ? Mode::Off : Mode::Test;
-    s.loadDelay = std::max(0.0f, options.adsDelay);
-    s.fillRate = std::clamp(options.adsFillRate, 0.0f, 1.0f);
-    s.autoClose = options.headless;
-    return s;
-}
 
 std::shared_ptr<TestAdNetwork> TestAdNetwork::Install(Runtime& runtime, TestAdSettings settings) {
     auto network = std::make_shared<TestAdNetwork>(runtime, settings);

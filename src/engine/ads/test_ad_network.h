@@ -29,8 +29,6 @@ namespace Engine {
 class Runtime;
 class SceneObject;
 class TestAdOverlay;
-struct Options;
-
 struct TestAdSettings {
     enum class Mode { Test, Fail, Off };
     Mode mode = Mode::Test;
@@ -41,7 +39,6 @@ struct TestAdSettings {
     // player to press the close button.
     bool autoClose = false;
 
-    static TestAdSettings FromOptions(const Options& options);
 };
 
 class TestAdNetwork final : public AdNetwork, public std::enable_shared_from_this<TestAdNetwork> {

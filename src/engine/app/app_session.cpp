@@ -8,12 +8,12 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/app/content_check.h"
-#include "engine/app/culture.h"
-#include "engine/app/device.h"
-#include "engine/app/log.h"
-#include "engine/app/random.h"
-#include "engine/register_engine.h"
+#include "engine/scene/content_check.h"
+#include "engine/core/culture.h"
+#include "engine/core/device.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/app/register_engine.h"
 #include "engine/scene/scene_loader.h"
 
 namespace Engine {

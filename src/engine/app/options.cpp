@@ -1,7 +1,10 @@
 #include "engine/app/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
+
+#include "engine/ads/test_ad_network.h"
 
 namespace Engine {
 namespace {
@@ -111,6 +114,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 r.error = "--window takes WIDTHxHEIGHT, as 540x960";
                 ok = false;
             }
+            o.windowSizeGiven = ok;
         } else if (a == "--screen-height") ok = number(o.screenHeight);
         else if (a == "--dpi") ok = number(o.dpi);
         else if (a == "--content") ok = value(o.contentDir);
@@ -121,6 +125,16 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         if (!ok) return r;
     }
     return r;
+}
+
+TestAdSettings TestAdSettingsFrom(const Options& options) {
+    TestAdSettings s;
+    using Mode = TestAdSettings::Mode;
+    s.mode = options.ads == "fail" ? Mode::Fail : options.ads == "off" ? Mode::Off : Mode::Test;
+    s.loadDelay = std::max(0.0f, options.adsDelay);
+    s.fillRate = std::clamp(options.adsFillRate, 0.0f, 1.0f);
+    s.autoClose = options.headless;
+    return s;
 }
 
 }  // namespace Engine

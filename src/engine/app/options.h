@@ -9,6 +9,8 @@
 
 namespace Engine {
 
+struct TestAdSettings;
+
 struct Options {
     bool help = false;
     bool headless = false;
@@ -26,6 +28,7 @@ struct Options {
     float adsFillRate = 1.0f;     // chance that a test ad load fills
     int windowWidth = 540;
     int windowHeight = 960;
+    bool windowSizeGiven = false;  // --window was given: it wins over the remembered size
     int screenHeight = 0;         // headless device screen height in pixels (0: from the window)
     float dpi = 0;                // headless device dpi (0: default)
     std::string contentDir;       // default: the content folder the build was made from
@@ -38,5 +41,8 @@ struct ParseResult {
 
 ParseResult ParseOptions(const std::vector<std::string>& args);
 std::string OptionsHelp();
+
+// The test ad network's settings that the command line chose.
+TestAdSettings TestAdSettingsFrom(const Options& options);
 
 }  // namespace Engine

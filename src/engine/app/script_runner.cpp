@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/app/state_dump.h"
-#include "engine/input/pointer_input.h"
+#include "engine/ui/pointer_input.h"
 #include "engine/render/render_backend.h"
 
 namespace Engine {

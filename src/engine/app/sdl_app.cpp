@@ -9,14 +9,15 @@
 #include "engine/ads/test_ad_network.h"
 #include "engine/app/app.h"
 #include "engine/app/app_session.h"
-#include "engine/app/device.h"
-#include "engine/app/link_opener.h"
-#include "engine/app/log.h"
+#include "engine/core/device.h"
+#include "engine/core/link_opener.h"
+#include "engine/core/log.h"
 #include "engine/app/script_runner.h"
+#include "engine/app/sdl_window.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/sdl_mixer_backend.h"
 #include "engine/audio/silent_audio_backend.h"
-#include "engine/input/pointer_input.h"
+#include "engine/ui/pointer_input.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sdl_render_backend.h"
 #include "engine/render/sdl_text_measure.h"
@@ -33,6 +34,7 @@ class SdlLibraries {
 public:
     explicit SdlLibraries(bool video) {
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // a mouse is a mouse, not also a finger
+        if (video) SetWindowClassHints();
         _ok = SDL_Init(video ? SDL_INIT_VIDEO | SDL_INIT_EVENTS : 0) == 0;
         if (!_ok) _error = std::string("SDL: ") + SDL_GetError();
         IMG_Init(IMG_INIT_PNG);
@@ -142,6 +144,7 @@ private:
                     case SDLK_KP_ENTER: _pointer.QueueKey(Key::Enter); break;
                     case SDLK_ESCAPE:
                     case SDLK_AC_BACK: _pointer.QueueKey(Key::Escape); break;
+                    case SDLK_F11: ToggleFullscreen(_window); break;
                     default: break;
                 }
                 break;
@@ -213,10 +216,10 @@ int Run(const Options& options, const std::string& sceneFile) {
         backend = SdlRenderBackend::Offscreen(options.windowWidth, options.windowHeight, fonts, error);
         Camera::Of(runtime).SetWindowSize(options.windowWidth, options.windowHeight);
     } else {
-        window = SDL_CreateWindow("riddlebox", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowWidth,
-                                  options.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (!window) error = std::string("cannot open the window: ") + SDL_GetError();
+        window = OpenGameWindow(options, session.prefs.get(), session.assets->Root() / "sprites/ui/app_icon.svg",
+                                error);
         if (window) backend = SdlRenderBackend::ForWindow(window, fonts, error);
+        if (backend) SetWindowLimits(window);
     }
     if (!backend) {
         std::cerr << "riddlebox: " << error << '\n';
@@ -244,7 +247,7 @@ int Run(const Options& options, const std::string& sceneFile) {
         pointer = &PointerInput::Install(runtime);
     }
     AudioSystem::Install(runtime, options.headless ? std::make_unique<SilentAudioBackend>() : OpenAudioBackend());
-    TestAdNetwork::Install(runtime, TestAdSettings::FromOptions(options));
+    TestAdNetwork::Install(runtime, TestAdSettingsFrom(options));
     runtime.AddSystem(&renderer);
 
     int code = 0;
@@ -268,7 +271,10 @@ int Run(const Options& options, const std::string& sceneFile) {
     session.runtime.reset();
     runner.reset();
     backend.reset();
-    if (window) SDL_DestroyWindow(window);
+    if (window) {
+        RememberWindowPlace(window, session.prefs.get());
+        SDL_DestroyWindow(window);
+    }
     return code;
 }
 

@@ -6,7 +6,7 @@
 #include <set>
 #include <utility>
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/assets/asset_address.h"
 #include "engine/assets/image_size.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/scene/scene_manager.h"

@@ -1,6 +1,6 @@
 #include "engine/prefs/preferences.h"
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 
 #include <sqlite3.h>
 

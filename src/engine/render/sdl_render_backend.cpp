@@ -7,7 +7,7 @@
 #include <array>
 #include <cmath>
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/render/sdl_text_cache.h"
 #include "engine/render/sdl_text_measure.h"
 #include "engine/render/sdl_texture_cache.h"

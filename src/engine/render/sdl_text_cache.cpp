@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 
 namespace Engine {
 namespace {

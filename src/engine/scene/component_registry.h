@@ -20,7 +20,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/scene/field_codec.h"
 #include "engine/scene/scene_component.h"
 #include "engine/scene/value.h"

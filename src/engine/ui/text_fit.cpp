@@ -6,6 +6,23 @@
 namespace Engine {
 namespace {
 
+std::size_t CharLength(std::string_view text, std::size_t at) {
+    unsigned char c = static_cast<unsigned char>(text[at]);
+    std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+    return std::min(n, text.size() - at);
+}
+
+// CJK text (U+2E80 and up in the three-byte range) has no spaces to break at.
+bool BreaksAnywhere(std::string_view word) {
+    for (std::size_t i = 0; i < word.size(); i += CharLength(word, i)) {
+        unsigned char c = static_cast<unsigned char>(word[i]);
+        if (c >= 0xE2 && c <= 0xEF && !(c == 0xE2 && i + 1 < word.size() && static_cast<unsigned char>(word[i + 1]) < 0xBA)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Calls fn(line) for each line of a paragraph broken greedily at spaces.
 template <typename Fn>
 void BreakParagraph(TextMeasure& measure, std::string_view paragraph, int pixelSize, bool bold, int wrapWidth,
@@ -19,7 +36,29 @@ void BreakParagraph(TextMeasure& measure, std::string_view paragraph, int pixelS
     while (start <= paragraph.size()) {
         std::size_t space = paragraph.find(' ', start);
         std::string_view word = paragraph.substr(start, space == std::string_view::npos ? std::string_view::npos : space - start);
-        if (!word.empty() && measure.LineWidth(word, pixelSize, bold) > wrapWidth) extent.wordTooWide = true;
+        if (!word.empty() && measure.LineWidth(word, pixelSize, bold) > wrapWidth) {
+            if (!BreaksAnywhere(word)) {
+                extent.wordTooWide = true;
+            } else {
+                // Scripts without spaces break between any two characters, as the renderer does.
+                std::size_t at = 0;
+                while (at < word.size()) {
+                    std::size_t length = CharLength(word, at);
+                    std::string candidate = line + std::string(word.substr(at, length));
+                    if (!line.empty() && measure.LineWidth(candidate, pixelSize, bold) > wrapWidth) {
+                        fn(line);
+                        line = std::string(word.substr(at, length));
+                    } else {
+                        line = std::move(candidate);
+                    }
+                    at += length;
+                }
+                if (space == std::string_view::npos) break;
+                line += " ";
+                start = space + 1;
+                continue;
+            }
+        }
         std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
         if (!line.empty() && measure.LineWidth(candidate, pixelSize, bold) > wrapWidth) {
             fn(line);

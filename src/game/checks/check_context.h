@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/content_check.h"
+#include "engine/scene/content_check.h"
 
 namespace Game::Checks {
 

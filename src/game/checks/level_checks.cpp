@@ -6,12 +6,12 @@
 
 #include "engine/ads/ad_types.h"
 #include "engine/ads/test_ad_network.h"
-#include "engine/app/culture.h"
-#include "engine/app/device.h"
+#include "engine/core/culture.h"
+#include "engine/core/device.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/silent_audio_backend.h"
-#include "engine/input/pointer_input.h"
+#include "engine/ui/pointer_input.h"
 #include "engine/prefs/preferences.h"
 #include "engine/scene/runtime.h"
 #include "engine/ui/canvas_group.h"
@@ -44,7 +44,9 @@ constexpr const char* LevelPanelPath = "/Canvas/LevelElementsPanel";
 constexpr const char* BarPath = "/Canvas/Menu/Hud/Bar";
 
 std::string Quote(const std::string& text) {
-    std::string shown = text.size() > 60 ? text.substr(0, 57) + "..." : text;
+    std::size_t cut = 57;
+    while (cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // whole characters
+    std::string shown = text.size() > 60 ? text.substr(0, cut) + "..." : text;
     for (char& ch : shown) {
         if (ch == '\n') ch = ' ';
     }

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/assets/assets.h"
 #include "engine/prefs/preferences.h"
 #include "engine/scene/runtime.h"

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"

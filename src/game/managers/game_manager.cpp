@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/app/analytics.h"
+#include "engine/analytics/analytics.h"
 #include "engine/prefs/preferences.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_object.h"

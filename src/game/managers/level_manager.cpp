@@ -1,7 +1,7 @@
 #include "game/managers/level_manager.h"
 
-#include "engine/app/culture.h"
-#include "engine/app/log.h"
+#include "engine/core/culture.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/text.h"
 #include "game/localization/localization_manager.h"

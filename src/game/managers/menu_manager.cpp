@@ -2,9 +2,9 @@
 
 #include <initializer_list>
 
-#include "engine/app/culture.h"
-#include "engine/app/link_opener.h"
-#include "engine/app/log.h"
+#include "engine/core/culture.h"
+#include "engine/core/link_opener.h"
+#include "engine/core/log.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"

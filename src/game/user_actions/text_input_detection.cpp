@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
+#include "game/user_actions/answer_text.h"
 
 namespace Resources::Scripts::UserActions {
 
@@ -23,7 +24,8 @@ void TextInputDetection::CheckAnswer() {
         inputEnteredWrong.Invoke();
         return;
     }
-    bool accepted = std::find(correctAnswers.begin(), correctAnswers.end(), label->text) != correctAnswers.end();
+    bool accepted = std::any_of(correctAnswers.begin(), correctAnswers.end(),
+                                [&](const std::string& answer) { return SameAnswer(label->text, answer); });
     if (accepted) inputEnteredCorrectly.Invoke();
     else inputEnteredWrong.Invoke();
 }

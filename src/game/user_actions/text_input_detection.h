@@ -1,8 +1,9 @@
 // TextInputDetection: judges one text label against a list of accepted
 // answers. CheckAnswer invokes inputEnteredCorrectly when the label's text
-// equals one of correctAnswers exactly (case-sensitive, no trimming), else
-// inputEnteredWrong; a missing label is logged and counts as wrong. Keeps no
-// state. Main thread only.
+// equals one of correctAnswers, else inputEnteredWrong; a missing label is
+// logged and counts as wrong. Texts are compared in their answer form
+// (answer_text.h): case and blanks count, but digits typed on any keyboard
+// match the plain ones. Keeps no state. Main thread only.
 #pragma once
 
 #include <string>

@@ -117,16 +117,16 @@ TEST_F(TestAdNetworkTest, SettingsComeFromTheOptions) {
     o.ads = "fail";
     o.adsDelay = 2.5f;
     o.adsFillRate = 3.0f;
-    TestAdSettings s = TestAdSettings::FromOptions(o);
+    TestAdSettings s = TestAdSettingsFrom(o);
     EXPECT_EQ(s.mode, TestAdSettings::Mode::Fail);
     EXPECT_FLOAT_EQ(s.loadDelay, 2.5f);
     EXPECT_FLOAT_EQ(s.fillRate, 1.0f);
     EXPECT_FALSE(s.autoClose);
     o.headless = true;
-    EXPECT_TRUE(TestAdSettings::FromOptions(o).autoClose);
+    EXPECT_TRUE(TestAdSettingsFrom(o).autoClose);
     o.ads = "off";
-    EXPECT_EQ(TestAdSettings::FromOptions(o).mode, TestAdSettings::Mode::Off);
-    EXPECT_EQ(TestAdSettings::FromOptions(Options{}).mode, TestAdSettings::Mode::Test);
+    EXPECT_EQ(TestAdSettingsFrom(o).mode, TestAdSettings::Mode::Off);
+    EXPECT_EQ(TestAdSettingsFrom(Options{}).mode, TestAdSettings::Mode::Test);
 }
 
 TEST_F(TestAdNetworkTest, RewardedVideoEarnsAtTheEndOfTheCountdownThenCloses) {

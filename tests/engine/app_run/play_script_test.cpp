@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "engine/app/app.h"
-#include "engine/app/log.h"
-#include "engine/register_engine.h"
+#include "engine/core/log.h"
+#include "engine/app/register_engine.h"
 #include "game/register_game.h"
 #include "support/scratch_folder.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/assets/image_size.h"
 #include "engine/assets/content_folder.h"
 

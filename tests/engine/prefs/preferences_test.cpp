@@ -2,7 +2,7 @@
 // reopening, key and type rules, recovery from damaged files and unusable folders.
 #include "engine/prefs/preferences.h"
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

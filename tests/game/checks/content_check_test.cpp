@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/app/app_session.h"
-#include "engine/app/log.h"
-#include "engine/register_engine.h"
+#include "engine/core/log.h"
+#include "engine/app/register_engine.h"
 #include "engine/render/sdl_render_backend.h"
 #include "engine/render/sdl_text_measure.h"
 #include "game/checks/content_checks.h"

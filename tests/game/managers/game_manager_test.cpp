@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/analytics.h"
+#include "engine/analytics/analytics.h"
 #include "support/harness.h"
 
 namespace Resources::Scripts::Managers {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/app/culture.h"
+#include "engine/core/culture.h"
 #include "engine/audio/audio_source.h"
 #include "game/managers/audio_manager.h"
 #include "game/managers/level_end_initializer.h"

@@ -87,7 +87,7 @@ struct DetectionCase {
 
 class TextInputDetectionTest : public CheckerTest, public ::testing::WithParamInterface<DetectionCase> {};
 
-TEST_P(TextInputDetectionTest, AcceptsOnlyAnExactAnswer) {
+TEST_P(TextInputDetectionTest, AcceptsAnAnswerAsWrittenOrTypedWithAnyKeyboard) {
     const DetectionCase& c = GetParam();
     Load(Json::array({Label("Answer", c.typed),
                       Json{{"name", "Checker"},
@@ -106,7 +106,14 @@ INSTANTIATE_TEST_SUITE_P(Answers, TextInputDetectionTest,
                                            DetectionCase{"LeadingBlank", " 4", false},
                                            DetectionCase{"TrailingBlank", "4 ", false},
                                            DetectionCase{"Contains", "44", false},
-                                           DetectionCase{"Empty", "", false}),
+                                           DetectionCase{"Empty", "", false},
+                                           // What Japanese and Arabic keyboards type for 4 and Four.
+                                           DetectionCase{"FullWidthDigit", "\uFF14", true},
+                                           DetectionCase{"ArabicIndicDigit", "\u0664", true},
+                                           DetectionCase{"PersianDigit", "\u06F4", true},
+                                           DetectionCase{"FullWidthWord", "\uFF26\uFF4F\uFF55\uFF52", true},
+                                           DetectionCase{"FullWidthOtherCase", "\uFF46\uFF4F\uFF55\uFF52", false},
+                                           DetectionCase{"IdeographicBlank", "\u30004", false}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(CheckerTest, TextInputDetectionWithoutALabelLogsAndJudgesWrong) {
@@ -160,6 +167,10 @@ INSTANTIATE_TEST_SUITE_P(
         ComparatorCase{"AllMatch", {"cat", "dog", "owl"}, {"A", "B", "C"}, {"cat", "dog", "owl"}, true, false},
         ComparatorCase{"OtherCase", {"cat", "Dog"}, {"A", "B"}, {"cat", "dog"}, false, false},
         ComparatorCase{"TrailingBlank", {"cat "}, {"A"}, {"cat"}, false, false},
+        // Full-width 8 and Arabic-Indic 7 against the plain digits, and half-width katakana.
+        ComparatorCase{"DigitsOfOtherKeyboards", {"\uFF18", "\u0667"}, {"A", "B"}, {"8", "7"}, true, false},
+        ComparatorCase{"HalfWidthKatakana", {"\uFF76\uFF80"}, {"A"}, {"\u30AB\u30BF"}, true, false},
+        ComparatorCase{"DottedAndDotlessI", {"\u0131"}, {"A"}, {"i"}, false, false},
         // The third label has no expected text: looking at it would log.
         ComparatorCase{"SecondDiffersThirdIsNotLookedAt", {"cat", "cow", "owl"}, {"A", "B", "C"}, {"cat", "dog"}, false,
                        false},

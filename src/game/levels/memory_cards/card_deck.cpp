@@ -3,8 +3,8 @@
 #include <charconv>
 #include <utility>
 
-#include "engine/app/log.h"
-#include "engine/app/random.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/assets/assets.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_manager.h"

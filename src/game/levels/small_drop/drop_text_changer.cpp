@@ -1,6 +1,6 @@
 #include "game/levels/small_drop/drop_text_changer.h"
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/text.h"
 

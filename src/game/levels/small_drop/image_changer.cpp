@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
 #include "game/levels/small_drop/drop_text_changer.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
 #include "game/levels/table_and_domino/table_cell_manager.h"

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <string>
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_manager.h"
 #include "game/managers/ads/ads_manager.h"

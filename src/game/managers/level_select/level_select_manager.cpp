@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/app/culture.h"
-#include "engine/app/log.h"
+#include "engine/core/culture.h"
+#include "engine/core/log.h"
 #include "engine/scene/runtime.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/random.h"
+#include "engine/core/random.h"
 #include "engine/assets/sprite.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/silent_audio_backend.h"

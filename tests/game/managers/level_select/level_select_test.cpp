@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/input/pointer_input.h"
+#include "engine/ui/pointer_input.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
 #include "game/managers/level_select/level_select_manager.h"
