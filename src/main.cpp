@@ -7,6 +7,7 @@
 #include "engine/app/install_layout.h"
 #include "engine/app/options.h"
 #include "engine/app/register_engine.h"
+#include "game/checks/content_checks.h"
 #include "game/register_game.h"
 
 int main(int argc, char** argv) {
@@ -25,5 +26,6 @@ int main(int argc, char** argv) {
     // The engine's types first: game components may build on them.
     Engine::RegisterEngineComponents();
     Game::RegisterGameComponents();
+    Game::RegisterContentChecks();
     return Engine::RunApp(options);
 }

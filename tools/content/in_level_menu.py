@@ -51,8 +51,10 @@ def image(sprite=None, color=WHITE, slice_border=0, raycast=True, preserve=False
 
 
 def text(value="", size=48, color=NAVY, align="MiddleCenter", bold=False, wrap=True):
+    """Every label may shrink to fit its box, so that a longer translation never
+    runs out of it; what must fit at the smallest size is the checker's job."""
     return {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align,
-            "bold": bold, "wrap": wrap}
+            "bold": bold, "wrap": wrap, "bestFit": True, "minFontSize": max(24, round(size * 0.6))}
 
 
 def localized(key):
@@ -286,21 +288,18 @@ def options_panel():
 # ---------------------------------------------------------------- level select
 
 QUESTION_ICONS = ["arithmetic", "equation", "geometry", "logic", "memory", "sequences"]
-# The kind of question of each level, 1 to 20, as the tiles show it.
-LEVEL_TYPES = ["Logic", "Arithmetic", "Logic", "Logic", "Sequences",
-               "Memory", "Geometry", "Memory", "Logic", "Logic",
-               "Arithmetic", "Sequences", "Equation", "Geometry", "Arithmetic",
-               "Equation", "Logic", "Sequences", "Geometry", "Equation"]
 TILE = 250
 
 
-def tile(level):
+def tile_template():
+    """The tile the grid copies once per level of the scene list; the copy gets
+    the level's question type from its list entry."""
     path = "./LevelSelectPanel"
     corner = rect((1, 1), (1, 1), (-26, -26), (92, 92))
     corner_left = rect((0, 1), (0, 1), (26, -26), (92, 92))
     inset_wash = stretch(8)
-    return node(f"Level{level:02d}", rect((0, 1), (0, 1), (0, 0), (TILE, TILE), (0, 1)),
-                [{"type": "LevelContainerManager", "questionType": LEVEL_TYPES[level - 1]}], [
+    return node("TileTemplate", rect((0, 1), (0, 1), (0, 0), (TILE, TILE), (0, 1)),
+                [{"type": "LevelContainerManager"}], [
         node("Button", stretch(), [image("ui/level_select/tile_open"),
                                    button([call(path, "LevelSelectManager", "LoadSelectedLevel")], 0.92)]),
         node("Icons", rect((0.5, 0), (0.5, 0), (0, 62), (92, 92)), None, [
@@ -324,16 +323,16 @@ def tile(level):
             node("Cover", inset_wash, [image("ui/panel", "#3A456099", 30)]),
             node("Even", corner, [image("ui/level_select/mark_lock", raycast=False)], active=False, rotation=-10),
             node("Odd", corner_left, [image("ui/level_select/mark_lock", raycast=False)], active=False, rotation=10)]),
-    ])
+    ], active=False)
 
 
-def level_select_panel(levels=20):
+def level_select_panel():
     path = "./LevelSelectPanel"
     grid_path = path + "/ScrollView/Viewport/Grid"
     return node("LevelSelectPanel", stretch(), [
         image(None, CREAM),
         {"type": "BannerCanvasScaler"},
-        {"type": "LevelSelectManager", "levelsContainer": grid_path},
+        {"type": "LevelSelectManager", "levelsContainer": grid_path, "tileTemplate": path + "/TileTemplate"},
         scaler(path),
     ], [
         node("ScrollView", rect((0, 0), (1, 1), (0, -120), (-60, -300)), [image("ui/dialog_panel", slice_border=44)], [
@@ -346,14 +345,14 @@ def level_select_panel(levels=20):
                     {"type": "GridLayoutGroup", "cellSize": [TILE, TILE], "spacing": [48, 44],
                      "padding": {"left": 20, "right": 20, "top": 40, "bottom": 40},
                      "constraint": "FixedColumnCount", "constraintCount": 3,
-                     "childAlignment": "UpperCenter", "fitHeight": True}],
-                     [tile(level) for level in range(1, levels + 1)]),
+                     "childAlignment": "UpperCenter", "fitHeight": True}]),
             ]),
         ]),
         node("Header", rect((0, 1), (1, 1), (0, -70), (-300, 150), (0.5, 1)), None, [
             node("Title", stretch(), [text("Levels", 96, NAVY, bold=True, wrap=False)])]),
         icon_button("CloseButton", rect((1, 1), (1, 1), (-110, -145), (140, 140)), "ui/icon_button_close",
                     [close_panel(path)]),
+        tile_template(),
     ], active=False, scale=OPEN_SCALE)
 
 

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/scene/content_check.h"
 #include "engine/core/culture.h"
 #include "engine/core/device.h"
 #include "engine/core/log.h"
@@ -115,7 +116,7 @@ bool OpenFirstScene(AppSession& session, const std::string& sceneFile, std::stri
     return true;
 }
 
-int CheckContent(const Options& options, std::ostream& out) {
+int CheckContent(const Options& options, std::ostream& out, TextMeasure* measure) {
     std::vector<std::string> faults;
     std::set<std::string> seen;
     auto fault = [&](const std::string& line) {
@@ -134,26 +135,46 @@ int CheckContent(const Options& options, std::ostream& out) {
     {
         auto assets = std::make_shared<Assets>(root);
         std::shared_ptr<Preferences> prefs = Preferences::Open(scratch / Preferences::FileName);
-        Runtime runtime;
-        runtime.SetAssets(assets);
-        runtime.SetPreferences(prefs);
+        auto runtime = std::make_unique<Runtime>();
+        runtime->SetAssets(assets);
+        runtime->SetPreferences(prefs);
         RegisterEngineComponents();
         std::vector<std::string> listFaults;
-        if (!runtime.Scenes().LoadSceneList(*assets, &listFaults) && listFaults.empty()) {
+        if (!runtime->Scenes().LoadSceneList(*assets, &listFaults) && listFaults.empty()) {
             listFaults.push_back("scenes/scene_list.json: cannot be read");
         }
         for (const auto& f : listFaults) fault(f);
-        std::vector<SceneInfo> list = runtime.Scenes().SceneList();
+        std::vector<SceneInfo> list = runtime->Scenes().SceneList();
         for (std::size_t i = 0; i < list.size(); ++i) {
             auto text = ReadFile(root / list[i].file);
             if (!text) {
-                fault(list[i].file + ": cannot be read (scene \"" + list[i].name + "\")");
+                fault(list[i].file + ": cannot be read (scene \"" + list[i].name + "\" of the scene list)");
                 continue;
             }
             LoadReport report;
-            runtime.Scenes().LoadSceneFromText(*text, list[i].file, list[i].name, static_cast<int>(i), &report);
+            try {
+                runtime->Scenes().LoadSceneFromText(*text, list[i].file, list[i].name, static_cast<int>(i), &report);
+            } catch (const nlohmann::json::exception& e) {
+                // A half-built scene is no base for the next one: start afresh.
+                fault(list[i].file + ": data of a wrong type: " + e.what());
+                runtime.reset();  // first, so that the new scene's singletons are not turned away
+                runtime = std::make_unique<Runtime>();
+                runtime->SetAssets(assets);
+                runtime->SetPreferences(prefs);
+                runtime->Scenes().SetSceneList(list);
+                // The intro's managers again, which every level needs; its faults are reported already.
+                if (i > 0) {
+                    if (auto intro = ReadFile(root / list[0].file)) {
+                        try {
+                            runtime->Scenes().LoadSceneFromText(*intro, list[0].file, list[0].name, 0);
+                        } catch (const nlohmann::json::exception&) {
+                        }
+                    }
+                }
+            }
             for (const auto& f : report.faults) fault(f);
         }
+        runtime.reset();
         for (const auto& file : FilesUnder(root, "prefabs", ".json")) {
             auto text = ReadFile(root / file);
             LoadReport report;
@@ -164,7 +185,11 @@ int CheckContent(const Options& options, std::ostream& out) {
             Runtime scratchRuntime;
             scratchRuntime.SetAssets(assets);
             scratchRuntime.SetPreferences(prefs);
-            SceneBuilder::CheckPrefabText(*text, file.string(), scratchRuntime.Scenes(), assets.get(), report);
+            try {
+                SceneBuilder::CheckPrefabText(*text, file.string(), scratchRuntime.Scenes(), assets.get(), report);
+            } catch (const nlohmann::json::exception& e) {
+                fault(file.string() + ": data of a wrong type: " + e.what());
+            }
             for (const auto& f : report.faults) fault(f);
         }
         for (const auto& file : FilesUnder(root, "Localization", ".json")) {
@@ -180,6 +205,9 @@ int CheckContent(const Options& options, std::ostream& out) {
                 fault(file.string() + ": not valid JSON: " + e.what());
             }
         }
+        ContentCheckInput input{root, assets, list, measure, scratch / "checks", fault};
+        std::filesystem::create_directories(input.scratch, ec);
+        RunContentChecks(input);
     }
     for (const auto& line : capture.ErrorLines()) fault(line);
     CheckGlyphs(root, FontSet::Standard(root), fault);

@@ -20,6 +20,7 @@
 #include "engine/ui/pointer_input.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sdl_render_backend.h"
+#include "engine/render/sdl_text_measure.h"
 #include "engine/ui/camera.h"
 
 namespace Engine {
@@ -185,7 +186,9 @@ void RunWindowLoop(AppSession& session, WindowEvents& events) {
 int Run(const Options& options, const std::string& sceneFile) {
     if (options.checkContent) {
         Log::SetStderr(false);  // the faults are printed once, on stdout
-        int faults = CheckContent(options, std::cout);
+        // The fonts the game draws with measure the texts; no window is opened.
+        TtfTextMeasure measure(FontSet::Standard(options.contentDir));
+        int faults = CheckContent(options, std::cout, measure.Usable() ? &measure : nullptr);
         Log::SetStderr(true);
         return faults > 0 ? 1 : 0;
     }

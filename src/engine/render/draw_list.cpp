@@ -11,7 +11,7 @@ bool SameTransform(const Affine2D& x, const Affine2D& y) {
 bool DrawItem::operator==(const DrawItem& o) const {
     return kind == o.kind && SameTransform(transform, o.transform) && min == o.min && max == o.max &&
            color == o.color && clip == o.clip && sprite == o.sprite && sliceBorder == o.sliceBorder &&
-           fontSize == o.fontSize && bold == o.bold && wrap == o.wrap && horizontal == o.horizontal &&
+           fontSize == o.fontSize && minFontSize == o.minFontSize && bold == o.bold && wrap == o.wrap && horizontal == o.horizontal &&
            vertical == o.vertical && text == o.text;
 }
 

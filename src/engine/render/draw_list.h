@@ -37,6 +37,7 @@ struct DrawItem {
     // Text (UTF-8), sized in canvas units.
     std::string text;
     float fontSize = 0;
+    float minFontSize = 0;  // best fit down to this size; 0 draws at fontSize
     bool bold = false;
     bool wrap = false;
     HorizontalAlign horizontal = HorizontalAlign::Left;

@@ -77,6 +77,7 @@ void AddText(const SceneObject& object, const Text& text, int clip, ListWriter& 
     LocalRect(object, item.min, item.max);
     item.text = text.text;
     item.fontSize = static_cast<float>(text.fontSize);
+    item.minFontSize = text.bestFit ? static_cast<float>(text.SmallestFontSize()) : 0;
     item.bold = text.bold;
     item.wrap = text.wrap;
     Vector2 f = AnchorFraction(text.alignment);

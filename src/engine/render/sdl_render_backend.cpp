@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/sdl_text_cache.h"
+#include "engine/render/sdl_text_measure.h"
 #include "engine/render/sdl_texture_cache.h"
 
 namespace Engine {
@@ -128,7 +129,8 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Window* window, S
       _window(window),
       _surface(surface),
       _textures(std::make_unique<SdlTextureCache>(renderer)),
-      _labels(std::make_unique<SdlTextCache>(renderer, fonts)) {
+      _labels(std::make_unique<SdlTextCache>(renderer, fonts)),
+      _measure(std::make_unique<TtfTextMeasure>(fonts)) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0) _accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
 }
@@ -294,6 +296,15 @@ void SdlRenderBackend::DrawSprite(const DrawItem& item, const CanvasView& view) 
     batch.Draw(_renderer, t->texture);
 }
 
+int SdlRenderBackend::FittedPixelSize(const DrawItem& item, int pixelSize, int minPixels, Vector2 boxPixels) {
+    FitKey key{item.text, pixelSize, minPixels, item.bold, item.wrap, static_cast<int>(boxPixels.x), static_cast<int>(boxPixels.y)};
+    if (auto it = _fitted.find(key); it != _fitted.end()) return it->second;
+    if (_fitted.size() >= MaxFittedLabels) _fitted.clear();  // a new set of labels, e.g. after a language change
+    int fitted = FitFontSize(*_measure, item.text, pixelSize, minPixels, item.bold, item.wrap, boxPixels).size;
+    _fitted.emplace(std::move(key), fitted);
+    return fitted;
+}
+
 void SdlRenderBackend::DrawLabel(const DrawItem& item, const CanvasView& view) {
     Vector2 scale = PixelScale(item.transform, view);
     float pxPerUnit = scale.y;
@@ -302,6 +313,10 @@ void SdlRenderBackend::DrawLabel(const DrawItem& item, const CanvasView& view) {
     if (pixelSize < 1) return;
     Vector2 size = item.max - item.min;
     int wrap = item.wrap ? std::max(1, static_cast<int>(std::floor(size.x * scale.x))) : 0;
+    if (item.minFontSize > 0) {
+        int minPixels = std::max(1, static_cast<int>(std::lround(item.minFontSize * pxPerUnit)));
+        pixelSize = FittedPixelSize(item, pixelSize, minPixels, {size.x * scale.x, size.y * pxPerUnit});
+    }
     const TextTexture* t = _labels->Get(item.text, pixelSize, item.bold, wrap, item.horizontal);
     if (!t) return;
     // Texture pixels back to local units, then placed by the alignment.

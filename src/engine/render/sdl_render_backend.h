@@ -8,7 +8,9 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <tuple>
 #include <string>
 
 #include "engine/render/render_backend.h"
@@ -22,6 +24,7 @@ namespace Engine {
 
 class SdlTextureCache;
 class SdlTextCache;
+class TtfTextMeasure;
 
 class SdlRenderBackend : public RenderBackend {
 public:
@@ -51,6 +54,8 @@ private:
     void DrawFrame(const DrawList& list);
     void DrawSprite(const DrawItem& item, const CanvasView& view);
     void DrawLabel(const DrawItem& item, const CanvasView& view);
+    // The best-fit size of a label, remembered per text, sizes and box.
+    int FittedPixelSize(const DrawItem& item, int pixelSize, int minPixels, Vector2 boxPixels);
     bool SetClip(const DrawList& list, int clip, const CanvasView& view);
 
     SDL_Renderer* _renderer;
@@ -58,6 +63,19 @@ private:
     SDL_Surface* _surface;  // null on a window
     std::unique_ptr<SdlTextureCache> _textures;
     std::unique_ptr<SdlTextCache> _labels;
+    std::unique_ptr<TtfTextMeasure> _measure;
+    struct FitKey {
+        std::string text;
+        int size, minSize;
+        bool bold, wrap;
+        int boxWidth, boxHeight;
+        bool operator<(const FitKey& o) const {
+            return std::tie(text, size, minSize, bold, wrap, boxWidth, boxHeight) <
+                   std::tie(o.text, o.size, o.minSize, o.bold, o.wrap, o.boxWidth, o.boxHeight);
+        }
+    };
+    static constexpr std::size_t MaxFittedLabels = 2048;
+    std::map<FitKey, int> _fitted;
     bool _accelerated = false;
     bool _damaged = true;
     int _currentClip = -2;

@@ -9,6 +9,10 @@ namespace Engine {
 namespace {
 
 constexpr int MaxPrefabDepth = 16;
+// Marks, in a prefab's tree, a child that a placement added (its index in _placed).
+constexpr const char* PlacedChildKey = "$placed";
+// Marks, in a prefab's tree, a component whose fields a placement's override set (the placing file).
+constexpr const char* OverriddenByKey = "$overriddenBy";
 
 const char* const ObjectKeys[] = {"name",     "tag",        "active",   "position", "rotation", "scale",
                                   "rect",     "components", "children", "prefab",   "overrides"};
@@ -120,6 +124,14 @@ SceneObject* SceneBuilder::ResolvePath(std::string_view path, const Source& sour
 }
 
 SceneObject* SceneBuilder::BuildNode(const nlohmann::json& node, SceneObject* parent, const Source& source, int depth) {
+    if (node.is_object() && node.size() == 1 && node.contains(PlacedChildKey)) {
+        std::size_t index = node[PlacedChildKey].get<std::size_t>();
+        if (index < _placed.size()) {
+            // Copied: building may place more children and grow the list.
+            Placed placed = _placed[index];
+            return BuildNode(placed.node, parent, placed.source, placed.depth);
+        }
+    }
     std::string where = source.file + ": " + (parent ? parent->Path() : std::string()) + "/" +
                         (node.is_object() ? node.value("name", std::string("?")) : std::string("?"));
     if (!node.is_object()) {
@@ -158,8 +170,10 @@ SceneObject* SceneBuilder::BuildNode(const nlohmann::json& node, SceneObject* pa
 
 SceneObject* SceneBuilder::PlacePrefab(const nlohmann::json& node, SceneObject* parent, const Source& source,
                                        int depth) {
-    std::string where = source.file + ": " + (parent ? parent->Path() : std::string()) + "/" +
-                        node.value("name", std::string("(prefab)"));
+    std::string placed = node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>()
+                         : node["prefab"].is_string() ? "(" + node["prefab"].get<std::string>() + ")"
+                                                      : std::string("(prefab)");
+    std::string where = source.file + ": " + (parent ? parent->Path() : std::string()) + "/" + placed;
     if (!node["prefab"].is_string()) {
         Fault(where + ": \"prefab\" must be a prefab name");
         return nullptr;
@@ -218,6 +232,8 @@ SceneObject* SceneBuilder::PlacePrefab(const nlohmann::json& node, SceneObject* 
                                 for (auto& spec : (*target)["components"]) {
                                     if (spec.is_object() && spec.value("type", std::string()) == c.key()) {
                                         for (auto f = c->begin(); f != c->end(); ++f) spec[f.key()] = f.value();
+                                        // Faults in these values are the placing file's to fix.
+                                        spec[OverriddenByKey] = source.file;
                                         found = true;
                                         break;
                                     }
@@ -229,9 +245,20 @@ SceneObject* SceneBuilder::PlacePrefab(const nlohmann::json& node, SceneObject* 
                         }
                     } else if (key == "addComponents" || key == "addChildren") {
                         const char* list = key == "addComponents" ? "components" : "children";
+                        if (!it->is_array()) {
+                            Fault(where + ": override \"" + path + "\": \"" + key + "\" must be a list");
+                            continue;
+                        }
                         if (!target->contains(list)) (*target)[list] = nlohmann::json::array();
-                        if (it->is_array()) {
-                            for (const auto& item : *it) (*target)[list].push_back(item);
+                        for (const auto& item : *it) {
+                            if (key == "addComponents") {
+                                (*target)[list].push_back(item);
+                                continue;
+                            }
+                            // Added children belong to the placing file: their faults name it,
+                            // and their "./" paths start where the placement's own do.
+                            (*target)[list].push_back({{PlacedChildKey, _placed.size()}});
+                            _placed.push_back({item, source, depth});
                         }
                     } else if (key == "rect" && it->is_object()) {
                         if (!target->contains("rect")) (*target)["rect"] = nlohmann::json::object();
@@ -318,18 +345,21 @@ void SceneBuilder::ApplyTransform(const nlohmann::json& node, SceneObject& objec
 }
 
 void SceneBuilder::BuildComponents(const nlohmann::json& list, SceneObject& object, const Source& source) {
-    std::string where = source.file + ": " + object.Path();
+    const std::string objectWhere = source.file + ": " + object.Path();
     if (!list.is_array()) {
-        Fault(where + ": \"components\" must be a list");
+        Fault(objectWhere + ": \"components\" must be a list");
         return;
     }
     const ComponentRegistry& registry = ComponentRegistry::Global();
     for (const auto& spec : list) {
         if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string()) {
-            Fault(where + ": a component needs a \"type\"");
+            Fault(objectWhere + ": a component needs a \"type\"");
             continue;
         }
         std::string typeName = spec["type"].get<std::string>();
+        std::string where = spec.contains(OverriddenByKey) && spec[OverriddenByKey].is_string()
+                                ? spec[OverriddenByKey].get<std::string>() + ": " + object.Path()
+                                : objectWhere;
         const ComponentType* type = registry.Find(typeName);
         if (!type || !type->create) {
             Fault(where + ": unknown component type \"" + typeName + "\"");
@@ -347,7 +377,7 @@ void SceneBuilder::BuildComponents(const nlohmann::json& list, SceneObject& obje
         ctx.deferred = &_deferred;
         ctx.resolvePath = [this, source](std::string_view path) { return ResolvePath(path, source); };
         for (auto it = spec.begin(); it != spec.end(); ++it) {
-            if (it.key() == "type" || it.key() == "enabled") continue;
+            if (it.key() == "type" || it.key() == "enabled" || it.key() == OverriddenByKey) continue;
             const FieldInfo* field = type->FindField(it.key());
             ctx.where = where + ": " + typeName + "." + it.key();
             if (!field) {

@@ -13,6 +13,11 @@
 // rect (anchorMin, anchorMax, pivot, anchoredPosition, size, offsetMin,
 // offsetMax), components, children; or prefab (a file under content/prefabs),
 // overrides and the root keys above, which replace the prefab root's.
+// An override names an object of the prefab by its path below the root ("" or
+// "." for the root) and may set its keys, merge fields into its components
+// ("components": {"Type": {fields}}), or append "addComponents" and
+// "addChildren". Added children belong to the placing file: faults in them name
+// that file, and their "./" paths start where the placement's own would.
 // Each component is {"type": Name, "enabled": bool, <field>: value ...}.
 //
 // Bad data never stops a load: every fault is reported as
@@ -64,8 +69,16 @@ private:
     void Fault(const std::string& line);
     SceneObject* ResolvePath(std::string_view path, const Source& source) const;
 
+    // Children that an override's "addChildren" put into a prefab, built with the placing file's source.
+    struct Placed {
+        nlohmann::json node;
+        Source source;
+        int depth;
+    };
+
     SceneManager& _scenes;
     Assets* _assets;
+    std::vector<Placed> _placed;
     std::vector<std::string> _faults;
     std::vector<std::function<void()>> _deferred;
     std::vector<std::shared_ptr<SceneComponent>> _built;

@@ -45,7 +45,22 @@ bool SceneManager::LoadSceneList(const Assets& assets, std::vector<std::string>*
             fault("scenes/scene_list.json: scene " + std::to_string(list.size()) + " needs \"name\" and \"file\"");
             return false;
         }
-        list.push_back({s["name"].get<std::string>(), s["file"].get<std::string>()});
+        SceneInfo info{s["name"].get<std::string>(), s["file"].get<std::string>()};
+        for (auto it = s.begin(); it != s.end(); ++it) {
+            if (it.key() == "name" || it.key() == "file") continue;
+            if (it->is_string()) {
+                info.properties[it.key()] = it->get<std::string>();
+            } else {
+                fault("scenes/scene_list.json: " + info.name + ": \"" + it.key() + "\" must be a string");
+            }
+        }
+        for (const SceneInfo& earlier : list) {
+            if (earlier.name == info.name) fault("scenes/scene_list.json: \"" + info.name + "\" is listed twice");
+            if (earlier.file == info.file) {
+                fault("scenes/scene_list.json: " + info.file + " is listed twice (" + earlier.name + " and " + info.name + ")");
+            }
+        }
+        list.push_back(std::move(info));
     }
     if (list.empty() || list[0].name != "Intro") {
         fault("scenes/scene_list.json: the first scene must be \"Intro\"");

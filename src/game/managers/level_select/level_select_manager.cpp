@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/culture.h"
+#include "engine/core/log.h"
 #include "engine/scene/runtime.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
@@ -32,10 +33,38 @@ std::size_t OneTwoVariant(std::size_t p) { return p % 2 == 0 ? 1 : 2; }
 
 void LevelSelectManager::Bind(Engine::ClassBinder<LevelSelectManager>& b) {
     b.Field("levelsContainer", &LevelSelectManager::levelsContainer)
+        .Field("tileTemplate", &LevelSelectManager::tileTemplate)
         .Operation("LoadSelectedLevel", &LevelSelectManager::LoadSelectedLevel);
 }
 
-void LevelSelectManager::OnStart() { DressGrid(); }
+void LevelSelectManager::OnStart() {
+    MakeTiles();
+    DressGrid();
+}
+
+void LevelSelectManager::MakeTiles() {
+    Engine::SceneObject* container = levelsContainer.Get();
+    Engine::SceneObject* original = tileTemplate.Get();
+    if (!container || !original) return;
+    Engine::SceneManager& scenes = *Object()->Scene();
+    const std::vector<Engine::SceneInfo>& list = scenes.SceneList();
+    for (std::size_t level = 1; level < list.size(); ++level) {
+        Engine::SceneObject* tile = scenes.Instantiate(*original, container);
+        tile->SetName((level < 10 ? "Level0" : "Level") + std::to_string(level));
+        tile->SetActive(true);
+        auto* kind = tile->GetComponent<LevelContainerManager>();
+        if (!kind) continue;
+        std::string type = list[level].Property(LevelContainerManager::QuestionTypeProperty);
+        if (auto value = LevelContainerManager::ParseQuestionType(type)) {
+            kind->questionType = *value;
+        } else {
+            // Out of range on purpose: the tile shows no icon rather than a wrong one.
+            kind->questionType = static_cast<LevelContainerManager::QuestionTypes>(-1);
+            Engine::Log::Error("scenes/scene_list.json: " + list[level].name + ": question type \"" + type +
+                               "\" has no icon; use one of " + LevelContainerManager::QuestionTypeNames());
+        }
+    }
+}
 
 void LevelSelectManager::DressGrid() {
     Engine::SceneObject* container = levelsContainer.Get();

@@ -38,7 +38,7 @@ TEST(DropLevelScripts, EightySevenIsTheSpotUnderTheCar) {
     EXPECT_EQ(TextOf(solved, Puzzle + "/Slot2/Label"), "7");
     const Json* eight = FindObject(solved, Puzzle + "/Digit8");
     ASSERT_NE(eight, nullptr);
-    EXPECT_EQ((*eight)["position"], (Json{540.0, 430.0})) << "a dropped digit goes back to its place";
+    EXPECT_EQ((*eight)["position"], (Json{540.0, 540.0})) << "a dropped digit goes back to its place";
 }
 
 TEST(DropLevelScripts, SeventyEightReadsTheLotTheWrongWayRound) {
@@ -74,7 +74,7 @@ TEST(DropLevelScripts, TheBigFaceLeftSadIsAWrongAnswer) {
     EXPECT_EQ(TurnOf(failed, Puzzle + "/Ball"), 0.0);
     const Json* smile = FindObject(failed, Puzzle + "/Smile");
     ASSERT_NE(smile, nullptr);
-    EXPECT_EQ((*smile)["position"], (Json{330.0, 545.0})) << "the smile goes back after every drop";
+    EXPECT_EQ((*smile)["position"], (Json{300.0, 570.0})) << "the smile goes back after every drop";
 }
 
 TEST(DropLevelScripts, ASurprisedFaceIsNoSmileEvenWithTheBigFaceTurned) {

@@ -112,5 +112,37 @@ TEST_F(LevelSelectTest, ClickOnATileLoadsItsLevel) {
     EXPECT_TRUE(h.Logs().AnyErrorContains("scenes/missing_7.json")) << "build index 7 was asked for";
 }
 
+// The grid made from a template: one tile per level of the scene list, each
+// with the icon its list entry names; an entry with an unknown type is logged
+// and its tile shows no icon.
+TEST(LevelSelectTemplate, OneTilePerListedLevelWithTheListsQuestionType) {
+    Harness h;
+    std::vector<Engine::SceneInfo> list{{"Intro", "scenes/intro.json"},
+                                        {"Level1", "scenes/a.json", {{"questionType", "Memory"}}},
+                                        {"Level2", "scenes/b.json", {{"questionType", "Geometry"}}},
+                                        {"Level3", "scenes/c.json", {{"questionType", "Riddle"}}}};
+    h.Scenes().SetSceneList(list);
+    nlohmann::json scene = nlohmann::json::parse(GridScene(1, {"Logic"}));
+    nlohmann::json& panel = scene["objects"][1]["children"][0];
+    nlohmann::json tile = panel["children"][0]["children"][0];
+    panel["children"][0]["children"] = nlohmann::json::array();
+    tile["name"] = "Template";
+    tile["active"] = false;
+    panel["children"].push_back(tile);
+    panel["components"][0]["tileTemplate"] = "/Canvas/LevelSelect/Template";
+    ASSERT_TRUE(h.LoadText(scene.dump()).faults.empty());
+    h.Step();
+
+    SceneObject* grid = h.Find("/Canvas/LevelSelect/Levels");
+    ASSERT_EQ(grid->ChildCount(), 3u);
+    const std::string tiles = "/Canvas/LevelSelect/Levels/";
+    EXPECT_TRUE(h.Find(tiles + "Level01/Icons/Icons4")->ActiveSelf()) << "Memory";
+    EXPECT_TRUE(h.Find(tiles + "Level02/Icons/Icons2")->ActiveSelf()) << "Geometry";
+    for (std::size_t k = 0; k < 6; ++k) EXPECT_FALSE(h.Find(tiles + "Level03/Icons")->GetChild(k)->ActiveSelf()) << k;
+    EXPECT_TRUE(h.Logs().AnyErrorContains("Level3: question type \"Riddle\" has no icon"));
+    EXPECT_EQ(h.Find(tiles + "Level03/Numbers/Numbers0")->GetComponent<Engine::Text>()->text, "3");
+    EXPECT_FALSE(h.Find("/Canvas/LevelSelect/Template")->ActiveSelf()) << "the template stays hidden";
+}
+
 }  // namespace
 }  // namespace Resources::Scripts::Managers::LevelSelect
