@@ -1,7 +1,7 @@
 // Play scripts: plain text, one command a line, '#' starts a comment, and a
 // word with spaces is written in double quotes.
 //
-//   wait S                   let S seconds of game time pass
+//   wait S                   let S seconds of real (unscaled) game time pass
 //   tap PATH                 press and release at the centre of the object at PATH
 //   tap-at X Y               the same at a reference-canvas point
 //   drag FROM TO             press at FROM's centre, move in steps to TO's centre, release

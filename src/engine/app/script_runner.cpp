@@ -22,7 +22,7 @@ void ScriptRunner::OnInput() {
     }
     if (_waitUntil >= 0) {
         // A little slack, so that a sum of frame times lands on the wait's end.
-        if (_runtime.Clock().time + 1e-6 < _waitUntil) return;
+        if (_runtime.Clock().unscaledTime + 1e-6 < _waitUntil) return;
         _waitUntil = -1;
     }
     Advance();
@@ -58,7 +58,7 @@ bool ScriptRunner::Start(const ScriptCommand& c) {
     PointerInput* pointer = &_pointer;
     switch (c.kind) {
         case Kind::Wait:
-            _waitUntil = _runtime.Clock().time + c.seconds;
+            _waitUntil = _runtime.Clock().unscaledTime + c.seconds;
             return true;
         case Kind::Tap:
         case Kind::TapAt: {

@@ -176,7 +176,7 @@ void RunWindowLoop(AppSession& session, WindowEvents& events) {
         float dt = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency));
         last = now;
         runtime.Step(std::clamp(dt, 0.0f, LongestFrame));
-        if (maxSeconds > 0 && runtime.Clock().time >= maxSeconds) break;
+        if (maxSeconds > 0 && runtime.Clock().unscaledTime >= maxSeconds) break;
         // The limiter: vsync paces the frames that are presented, this the ones that are not.
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
         if (spent < FrameSeconds) SDL_Delay(static_cast<Uint32>((FrameSeconds - spent) * 1000.0));

@@ -89,7 +89,10 @@ void MusicManager::OnStart() {
 
 void MusicManager::OnFrame() {
     if (_playedNoteCodes.empty()) return;
-    if (Engine::Time::UnscaledNow() - _lastTimeNotePressed < MelodyFinishedPauseThreshold) return;
+    // Summed over the frames the level runs, so a pause behind a full-screen ad
+    // (no frame calls then) is not counted; the tap's own frame adds nothing.
+    if (Engine::Time::FrameCount() != _lastNoteFrame) _secondsSinceLastNote += Engine::Time::UnscaledDeltaTime();
+    if (_secondsSinceLastNote + 1e-6 < MelodyFinishedPauseThreshold) return;
     // One attempt is every tap up to the pause; a wrong one is dropped and the
     // player may start again at once.
     if (IsMusicPlayedCorrectly()) melodyPlayedSuccessfully.Invoke();
@@ -124,7 +127,8 @@ bool MusicManager::IsMusicPlayedCorrectly() const { return _playedNoteCodes == m
 void MusicManager::PlayNote(const Engine::AudioClipRef& clip) {
     if (AudioManager::Instance && clip) AudioManager::Instance->PlayAudioClip(clip);
     _playedNoteCodes.push_back(NoteCode(clip));
-    _lastTimeNotePressed = Engine::Time::UnscaledNow();
+    _secondsSinceLastNote = 0;
+    _lastNoteFrame = Engine::Time::FrameCount();
 }
 
 int MusicManager::NoteCode(const Engine::AudioClipRef& clip) const {

@@ -1,7 +1,8 @@
 // MusicManager: the play-it-back piano. A button plays a recorded melody while
 // the keys it is made of light up one after another, and a blocker covers the
 // keys for as long as the recording lasts. The player then taps the keys; once
-// no key has been tapped for three seconds of real time, the taps are compared
+// no key has been tapped for three seconds of real time (not counting time
+// behind a full-screen ad, when the level is held), the taps are compared
 // with the melody and exactly one of the two result events fires.
 //
 // Note codes are the positions of the 18 key clips in code order: the seven
@@ -16,6 +17,7 @@
 // operations run in the input phase, the judging in the frame phase.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/assets/audio_clip.h"
@@ -105,7 +107,9 @@ private:
     std::vector<Engine::AudioClipRef> _audioNotes;
     std::vector<int> _playedNoteCodes;
     int _melodyRepeatTimes = 0;
-    double _lastTimeNotePressed = 0;  // unscaled seconds
+    // Unscaled seconds of running level since the last tap, and that tap's frame.
+    double _secondsSinceLastNote = 0;
+    std::uint64_t _lastNoteFrame = 0;
 };
 
 }  // namespace Resources::Scripts::Levels::Level10
