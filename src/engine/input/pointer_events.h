@@ -76,9 +76,10 @@ public:
 
 enum class Key { Backspace, Enter, Escape, Left, Right, Up, Down };
 
-// Typed text and editing keys go to the currently selected object; keys
-// bubble to the first ancestor that takes them, so a group of buttons can
-// steer among its members.
+// Typed text and editing keys go to the currently selected object, or to the
+// text field that holds the keyboard when the selected object takes no keys;
+// keys bubble to the first ancestor that takes them, so a group of buttons
+// can steer among its members.
 class IKeyInputHandler {
 public:
     virtual ~IKeyInputHandler() = default;

@@ -160,7 +160,7 @@ void PointerInput::Release(Vector2 p) {
 }
 
 void PointerInput::Text(const std::string& utf8) {
-    SceneObject* selected = EventSystem::Of(_runtime).Selected();
+    SceneObject* selected = EventSystem::Of(_runtime).KeyboardTarget();
     // Under a full-screen ad the level's field keeps what it had.
     if (selected && _runtime.IsHeld(*selected)) return;
     ExecuteOn<IKeyInputHandler>(selected, [&](IKeyInputHandler& h) { h.OnTextInput(utf8); });
@@ -168,7 +168,7 @@ void PointerInput::Text(const std::string& utf8) {
 
 void PointerInput::KeyPress(Key key) {
     _keysThisFrame.push_back(key);
-    SceneObject* selected = EventSystem::Of(_runtime).Selected();
+    SceneObject* selected = EventSystem::Of(_runtime).KeyboardTarget();
     if (selected && _runtime.IsHeld(*selected)) return;
     ExecuteHierarchy<IKeyInputHandler>(selected, [&](IKeyInputHandler& h) { h.OnKey(key); });
 }
