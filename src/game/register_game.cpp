@@ -3,6 +3,7 @@
 #include "engine/scene/component_registry.h"
 #include "game/animation/delayer.h"
 #include "game/animation/enabler.h"
+#include "game/animation/fader.h"
 #include "game/animation/frame_sequencer.h"
 #include "game/animation/mover.h"
 #include "game/animation/scaler.h"
@@ -67,6 +68,7 @@ void RegisterGameComponents() {
 
     // Animation helpers and timers that panels and level scenes wire up.
     r.Register<Resources::Scripts::Animation::Scaler>("Scaler");
+    r.Register<Resources::Scripts::Animation::Fader>("Fader");
     r.Register<Animation::Mover>("Mover");
     r.Register<Animation::FrameSequencer>("FrameSequencer");
     r.Register<Animation::Delayer>("Delayer");
