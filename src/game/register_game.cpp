@@ -22,6 +22,7 @@
 #include "game/managers/level_select/level_select_manager.h"
 #include "game/managers/menu_manager.h"
 #include "game/managers/settings_manager.h"
+#include "game/managers/sound_effects.h"
 #include "game/user_actions/actions_counter.h"
 #include "game/user_actions/advanced_event_trigger_detection.h"
 #include "game/user_actions/base_actions.h"
@@ -63,6 +64,7 @@ void RegisterGameComponents() {
     r.Register<Resources::Scripts::Localization::LevelExplanationText>("LevelExplanationText");
     r.Register<Resources::Scripts::Localization::LanguagePicker>("LanguagePicker");
     r.Register<Resources::Scripts::Managers::AudioManager>("AudioManager");
+    r.Register<Resources::Scripts::Managers::SoundEffects>("SoundEffects");
     r.Register<Resources::Scripts::Managers::Ads::AdsManager>("AdsManager");
     r.Register<Resources::Scripts::Managers::Ads::BannerCanvasScaler>("BannerCanvasScaler");
 
