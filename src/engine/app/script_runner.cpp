@@ -80,6 +80,13 @@ bool ScriptRunner::Start(const ScriptCommand& c) {
             _steps.push_back([pointer, to] { pointer->QueueUp(to); });
             return true;
         }
+        case Kind::Scroll: {
+            Vector2 at;
+            if (!Centre(c, c.path, at)) return false;
+            const float notches = c.seconds;
+            _steps.push_back([pointer, at, notches] { pointer->QueueScroll(at, {0, notches}); });
+            return true;
+        }
         case Kind::Type:
             _pointer.QueueText(c.text);
             return true;

@@ -136,6 +136,15 @@ private:
                     _fingerDown = false;
                 }
                 break;
+            case SDL_MOUSEWHEEL:
+                if (e.wheel.which != SDL_TOUCH_MOUSEID) {
+                    int x = 0, y = 0;
+                    SDL_GetMouseState(&x, &y);
+                    float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                    _pointer.QueueScroll(ToCanvas(static_cast<float>(x), static_cast<float>(y)),
+                                         Vector2{e.wheel.preciseX, e.wheel.preciseY} * flip);
+                }
+                break;
             case SDL_TEXTINPUT: _pointer.QueueText(e.text.text); break;
             case SDL_KEYDOWN:
                 switch (e.key.keysym.sym) {

@@ -28,6 +28,7 @@ struct PointerEventData {
     bool eligibleForClick = false;  // cleared when a drag moves the gesture to another element
     int clickCount = 0;             // 2 for a double tap
     double clickTime = 0;           // unscaled time of the last click
+    Vector2 scrollDelta{};          // mouse wheel notches of this scroll event; y > 0 turned away from the player
 };
 
 class IPointerDownHandler {
@@ -72,6 +73,13 @@ class IDropHandler {
 public:
     virtual ~IDropHandler() = default;
     virtual void OnDrop(PointerEventData& data) = 0;
+};
+
+// The mouse wheel over the element (bubbling to the first ancestor that takes it).
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& data) = 0;
 };
 
 enum class Key { Backspace, Enter, Escape, Left, Right, Up, Down };

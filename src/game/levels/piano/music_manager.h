@@ -11,6 +11,10 @@
 // marked by showing its object's first child, or, on a key without children,
 // by tinting its image yellow.
 //
+// While taps are being collected the optional listeningIndicator shows, and
+// the local x scale of its first child (a bar) fills from 0 to 1 over the
+// pause, so the player sees the piano listen and when it will judge.
+//
 // Scene wiring: each key's button calls its <Key>Note_Play operation, the play
 // button calls PlayMelody, and the two result events go to the in-level menu.
 // Every sound goes through AudioManager::Instance. Main thread only; the key
@@ -56,6 +60,7 @@ public:
     Engine::SceneEvent melodyPlayedSuccessfully;
     Engine::SceneEvent melodyPlayedWrong;
     Engine::ObjectRef pianoBlocker;
+    Engine::ObjectRef listeningIndicator;  // optional; shown while listening, child 0 the pause's bar
 
     static void Bind(Engine::ClassBinder<MusicManager>& b);
 
@@ -103,6 +108,8 @@ private:
     Engine::Routine UnmarkNote(Engine::Ref<Engine::Image> image, float holdTime);
     static void SetMarked(Engine::Image& image, bool marked);
     void ShowMelodyName();
+    // Shows the indicator with its bar at `progress` (0 to 1); below 0 hides it.
+    void ShowListening(double progress);
 
     std::vector<Engine::AudioClipRef> _audioNotes;
     std::vector<int> _playedNoteCodes;
