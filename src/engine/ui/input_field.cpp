@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/culture.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
@@ -11,7 +12,6 @@ namespace Engine {
 
 namespace {
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
-bool IsDigit(std::string_view c) { return c.size() == 1 && c[0] >= '0' && c[0] <= '9'; }
 }  // namespace
 
 int Utf8Length(const std::string& text) {
@@ -104,7 +104,8 @@ bool InputField::HoldsKeyboard() const {
 
 bool InputField::Accepts(std::string_view character, int count) const {
     if (contentType == ContentType::Standard) return true;
-    return IsDigit(character) || (character == "-" && count == 0);
+    // Any script's digits: a player may type the answer on an Arabic or a full-width keyboard.
+    return Culture::IsDecimalDigit(character) || (character == "-" && count == 0);
 }
 
 void InputField::AppendText(std::string utf8) {

@@ -12,7 +12,8 @@
 //
 // While focused, the text label shows a blinking caret after the text.
 // characterLimit counts characters (UTF-8 code points), 0 for no limit;
-// contentType IntegerNumber keeps digits only, with a minus sign in front.
+// contentType IntegerNumber keeps digits (of any script) only, with a minus
+// sign in front.
 // onValueChanged fires on every change of text, onEndEdit once per edit.
 #pragma once
 

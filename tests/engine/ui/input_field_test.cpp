@@ -134,6 +134,10 @@ TEST_F(InputFieldTest, AnIntegerNumberFieldTakesDigitsAndALeadingMinusOnly) {
     EXPECT_EQ(f->text, "98") << "the keypad path is filtered too";
     f->AppendText("-");
     EXPECT_EQ(f->text, "98");
+    f->SetText("٦٠");
+    EXPECT_EQ(f->text, "٦٠") << "Arabic-Indic digits are digits";
+    f->SetText("６a０");
+    EXPECT_EQ(f->text, "６０") << "so are full-width ones";
 }
 
 TEST_F(InputFieldTest, AFocusedFieldShowsABlinkingCaret) {
