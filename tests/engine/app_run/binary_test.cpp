@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/prefs/preferences.h"
 #include "support/level_run.h"
 #include "support/scratch_folder.h"
 
@@ -37,6 +38,31 @@ TEST(Binary, HeadlessScriptOnTheGameWritesADump) {
     EXPECT_FALSE(state["objects"].empty());
     EXPECT_TRUE(state["preferences"].is_object());
     EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+// Bytes that are not UTF-8, typed into the answer field and held in the store,
+// reach the dump replaced (U+FFFD), never as an abort.
+TEST(Binary, DumpReplacesBytesThatAreNotUtf8) {
+    ScratchFolder folder;
+    {
+        auto store = Preferences::Open(folder.Path() / "data" / Preferences::FileName);
+        store->SetString("note\xff", "caf\xe9 \xc3");
+    }
+    std::ofstream(folder.Path() / "s.txt") << "wait 1\ntap /Canvas/LevelElementsPanel/Answer/Field\n"
+                                              "type 3\xff\xfe" "0\nwait 0.1\ndump-state state.json\nquit\n";
+    BinaryRun r = RunBinary("--headless --max-seconds 30 --ads off --level 8 --content " +
+                                Quoted(LevelContent(8, folder.Path())) + " --data-dir ./data --script s.txt",
+                            folder.Path());
+    ASSERT_EQ(r.code, 0) << r.output;
+    nlohmann::json state = ReadJson(folder.Path() / "state.json");
+    ASSERT_TRUE(state.is_object());
+    const std::string replacement = "\xef\xbf\xbd";
+    EXPECT_EQ(state["preferences"].value("note" + replacement, std::string()), "caf" + replacement + " " + replacement);
+    bool typed = false;
+    for (const nlohmann::json& object : state["objects"]) {
+        typed = typed || object.value("text", std::string()) == "3" + replacement + replacement + "0";
+    }
+    EXPECT_TRUE(typed) << "no label shows the typed text with its bad bytes replaced";
 }
 
 TEST(Binary, ScriptErrorsAndBadLevelsExitNonZero) {
