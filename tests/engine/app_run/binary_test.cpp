@@ -77,6 +77,29 @@ TEST(Binary, ScriptErrorsAndBadLevelsExitNonZero) {
     EXPECT_EQ(level.code, 2) << level.output;
 }
 
+// Runs that used to hang or to do nothing and exit 0 are refused at start, saying why.
+TEST(Binary, RunsThatCouldNeverEndOrDoNothingAreRefused) {
+    ScratchFolder folder;
+    std::ofstream(folder.Path() / "forever.txt") << "wait 1\nwait 1e39\nquit\n";
+    std::filesystem::create_directory(folder.Path() / "scripts");
+    struct Case {
+        std::string args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"--script forever.txt", "forever.txt:2: wait takes a number from 0 to 3600, not '1e39'"},
+        {"--script scripts", "cannot read play script scripts: it is a folder"},
+        {"--dt 1e-30 --max-seconds 1", "--dt takes a number from 0.001 to 1, not 1e-30"},
+        {"--max-seconds nan", "--max-seconds takes a number from 0 to 1000000, not nan"},
+        {"--seed -1", "--seed takes a whole number from 0 to 18446744073709551615, not -1"},
+    };
+    for (const Case& c : cases) {
+        BinaryRun r = RunBinary("--headless --ads off --data-dir ./data " + c.args, folder.Path());
+        EXPECT_EQ(r.code, 2) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find("riddlebox: " + c.message + "\n"), std::string::npos) << c.args << "\n" << r.output;
+    }
+}
+
 TEST(Binary, CheckContentReportsAndExitsByWhatItFound) {
     BinaryRun r = RunBinary("--check-content");
     bool fine = r.output.find("content is fine") != std::string::npos;
