@@ -27,16 +27,20 @@ constexpr int SchemaVersion = 1;
 // The value column has no declared type, so SQLite keeps each value's storage class as
 // bound: integers stay integers and floats stay 8-byte reals, which hold every float
 // exactly (even -0 and infinities). SQLite turns NaN into NULL; it reads back as NaN.
-constexpr const char* CreateSchema =
-    "BEGIN;"
+//
+// SQLite keeps the statement as written; opening checks that the schema is exactly
+// this, since a store whose schema says anything else (a changed constraint, a
+// trigger, another table) could refuse writes for good.
+constexpr const char* TableSql =
     "CREATE TABLE preferences ("
     "  key TEXT PRIMARY KEY NOT NULL,"
     "  type INTEGER NOT NULL CHECK (type IN (0, 1, 2)),"
     "  value"
-    ") WITHOUT ROWID;"
-    "PRAGMA application_id = 1380077638;"
-    "PRAGMA user_version = 1;"
-    "COMMIT;";
+    ") WITHOUT ROWID";
+
+std::string CreateSchema() {
+    return std::string("BEGIN;") + TableSql + ";PRAGMA application_id = 1380077638;PRAGMA user_version = 1;COMMIT;";
+}
 static_assert(ApplicationId == 1380077638);
 
 // WAL with synchronous=NORMAL: a commit is a write() into the WAL file, without fsync.
@@ -122,6 +126,26 @@ std::optional<sqlite3_int64> QueryInt(sqlite3* db, const char* sql, int& code) {
     return result;
 }
 
+// The schema's one statement, or a description of what is there instead.
+std::string Layout(sqlite3* db, int& code) {
+    sqlite3_stmt* statement = nullptr;
+    code = sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_schema", -1, &statement, nullptr);
+    std::string sql;
+    int rows = 0;
+    while (code == SQLITE_OK && (code = sqlite3_step(statement)) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(statement, 2);
+        sql = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+        ++rows;
+        code = SQLITE_OK;
+    }
+    if (code == SQLITE_DONE) code = SQLITE_OK;
+    std::string description = code != SQLITE_OK ? sqlite3_errmsg(db) : sql;
+    sqlite3_finalize(statement);
+    if (code == SQLITE_OK && rows != 1) return std::to_string(rows) + " objects in the schema";
+    if (description.size() > 200) description = description.substr(0, 200) + "...";
+    return description;
+}
+
 // A URI for a read-only open: the path with every byte outside a safe set escaped,
 // so that a '?', '#' or '%' in a folder name stays part of the path.
 std::string ReadOnlyUri(const std::filesystem::path& file, Access access) {
@@ -177,11 +201,12 @@ Attempt TryOpen(const std::filesystem::path& file, Access access) {
         return Refuse(attempt, Verdict::Damaged, "unknown store version " + std::to_string(*version));
     }
     if (!attempt.fresh) {
-        sqlite3_stmt* layout = nullptr;
-        code = sqlite3_prepare_v2(attempt.db, "SELECT key, type, value FROM preferences", -1, &layout, nullptr);
-        sqlite3_finalize(layout);
-        if (code != SQLITE_OK) {
-            return Refuse(attempt, Verdict::Damaged, std::string("unexpected layout: ") + sqlite3_errmsg(attempt.db));
+        std::string layout = Layout(attempt.db, code);
+        if (code != SQLITE_OK && VerdictFor(code) != Verdict::Damaged) {
+            return Fail(attempt, code);
+        }
+        if (layout != TableSql) {
+            return Refuse(attempt, Verdict::Damaged, "unexpected layout: " + layout);
         }
         // The store is a few pages, so checking it at start-up is cheap; a corrupt store
         // found now is replaced instead of failing reads for the rest of the run.
@@ -217,7 +242,7 @@ Attempt TryOpen(const std::filesystem::path& file, Access access) {
     // aside is exactly what was found.
     code = sqlite3_exec(attempt.db, ConnectionPragmas, nullptr, nullptr, nullptr);
     if (code == SQLITE_OK && attempt.fresh) {
-        code = sqlite3_exec(attempt.db, CreateSchema, nullptr, nullptr, nullptr);
+        code = sqlite3_exec(attempt.db, CreateSchema().c_str(), nullptr, nullptr, nullptr);
     }
     if (code != SQLITE_OK) {
         return Fail(attempt, sqlite3_extended_errcode(attempt.db));
@@ -294,7 +319,7 @@ bool MoveAside(const std::filesystem::path& file, std::filesystem::path& aside, 
 sqlite3* OpenInMemory() {
     sqlite3* db = nullptr;
     if (sqlite3_open(":memory:", &db) != SQLITE_OK ||
-        sqlite3_exec(db, CreateSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(db, CreateSchema().c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
         Log::Error("Preferences: even an in-memory store could not be created; preferences are not kept");
     }
     return db;

@@ -195,6 +195,7 @@ struct DamageCase {
     const char* name;
     std::function<void(const fs::path&)> damage;
 };
+void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
 
 class PreferencesDamageTest : public PreferencesTest, public ::testing::WithParamInterface<DamageCase> {};
 
@@ -249,6 +250,20 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const fs::path& file) {
                        Execute(file, "CREATE TABLE preferences (key TEXT PRIMARY KEY, data);"
                                      "PRAGMA application_id = 1380077638; PRAGMA user_version = 1;");
+                   }},
+        // Schemas that pass every read but refuse every write, so progress would never be kept.
+        DamageCase{"ChangedConstraint",
+                   [](const fs::path& file) {
+                       // Only a string, so that the stored rows still meet the changed check.
+                       Preferences::Open(file)->SetString("language", "de");
+                       Execute(file, "PRAGMA writable_schema = ON;"
+                                     "UPDATE sqlite_schema SET sql = replace(sql, '(0, 1, 2)', '(1, 1, 2)');");
+                   }},
+        DamageCase{"BlockingTrigger",
+                   [](const fs::path& file) {
+                       Preferences::Open(file)->SetInt("hintsLeft", 3);
+                       Execute(file, "CREATE TRIGGER no_writes BEFORE INSERT ON preferences "
+                                     "BEGIN SELECT RAISE(ABORT, 'no'); END;");
                    }},
         DamageCase{"CorruptPages",
                    [](const fs::path& file) {
