@@ -70,7 +70,7 @@ void Close(sqlite3*& db) {
 }
 
 // Only a file whose content SQLite cannot trust is damaged. A file that cannot be
-// written is still read (ReadOnly); one that is busy, locked or on a failing disk is
+// written (read-only, or on a full disk) is still read (ReadOnly); one that is busy, locked or on a failing disk is
 // only unavailable for now. Neither of those may be moved away: it holds progress.
 Verdict VerdictFor(int code) {
     switch (code & 0xff) {
@@ -80,6 +80,7 @@ Verdict VerdictFor(int code) {
         case SQLITE_ERROR:
             return Verdict::Damaged;
         case SQLITE_READONLY:
+        case SQLITE_FULL:
             return Verdict::ReadOnly;
         default:
             return Verdict::Unavailable;
@@ -246,6 +247,20 @@ Attempt TryOpen(const std::filesystem::path& file, Access access) {
     }
     if (code != SQLITE_OK) {
         return Fail(attempt, sqlite3_extended_errcode(attempt.db));
+    }
+    // A file can pass every check and still refuse writes: a newer file format, a full
+    // disk, damage that only an insert meets. One insert, rolled back, finds out now
+    // rather than at every write of the run. A store busy with another writer is fine.
+    code = sqlite3_exec(attempt.db,
+                        "BEGIN IMMEDIATE; INSERT OR REPLACE INTO preferences (key, type, value) VALUES (x'00', 0, 0);",
+                        nullptr, nullptr, nullptr);
+    int probe = code == SQLITE_OK ? SQLITE_OK : sqlite3_extended_errcode(attempt.db);
+    std::string reason = ReasonFor(attempt.db, probe);
+    if (sqlite3_get_autocommit(attempt.db) == 0) {
+        sqlite3_exec(attempt.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    if (probe != SQLITE_OK && (probe & 0xff) != SQLITE_BUSY) {
+        return Refuse(attempt, VerdictFor(probe), "a trial write failed: " + reason);
     }
     attempt.verdict = Verdict::Usable;
     return attempt;

@@ -473,6 +473,27 @@ TEST_F(PreferencesTest, DamagedFileThatCannotBeWrittenIsStillMovedAside) {
     EXPECT_TRUE(store->SetInt("hintsLeft", 4));
 }
 
+// SQLite only reads a file whose header asks for a newer write format; every check
+// passes, so only a write finds it out.
+TEST_F(PreferencesTest, StoreOfANewerFileFormatIsReadWithChangesInMemory) {
+    Open()->SetInt("LastLevelUnlocked", 9);
+    std::string bytes = ReadBytes(File());
+    bytes[18] = 3;  // the file format write version
+    WriteBytes(File(), bytes);
+
+    auto store = Open();
+    EXPECT_TRUE(store->IsReadOnlyCopy());
+    EXPECT_EQ(store->GetInt("LastLevelUnlocked"), 9);
+    EXPECT_TRUE(store->SetInt("LastLevelUnlocked", 10));
+    EXPECT_EQ(store->GetInt("LastLevelUnlocked"), 10);
+    ASSERT_EQ(_log.ErrorLines().size(), 1u) << _log.ErrorLines().back();
+    EXPECT_NE(_log.ErrorLines()[0].find("cannot write to " + File().string() + " (a trial write failed: "),
+              std::string::npos)
+        << _log.ErrorLines()[0];
+    store.reset();
+    EXPECT_TRUE(ReadBytes(File()) == bytes) << "the store's file changed";
+}
+
 TEST_F(PreferencesTest, FolderInPlaceOfTheStoreIsLeftAlone) {
     fs::create_directories(File() / "inside");
     WriteBytes(File() / "inside" / "keep", "x");
