@@ -21,6 +21,7 @@ constexpr NumberRange<double> FillRate{0, 1};
 constexpr NumberRange<int> WindowSide{16, 8192};
 constexpr NumberRange<int> ScreenHeight{1, 16384};
 constexpr NumberRange<double> Dpi{1, 2000};
+constexpr NumberRange<double> SoakSeconds{1, 86400};
 
 }  // namespace
 
@@ -37,6 +38,10 @@ Usage: riddlebox [options]
                          1000000 (default 0: no limit)
   --script FILE          run a play script (wait, tap, tap-at, drag, drag-at, scroll, type,
                          screenshot, dump-state, quit); exits non-zero on a bad line
+  --soak S               headless: play every level (or only --level N) with random taps,
+                         drags, typing and waits for S seconds of game time each
+                         (1 to 86400), seeded by --seed, checking the game after every
+                         action; exits non-zero on a finding
   --level N              start straight in level N, from 1 (the intro scene's managers
                          are created first, as a launch does)
   --check-content        load every scene, prefab and localization file, print every
@@ -98,6 +103,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--locale") ok = value(o.locale);
         else if (a == "--language") ok = value(o.language);
         else if (a == "--script") ok = value(o.script);
+        else if (a == "--soak") ok = number(o.soakSeconds, SoakSeconds);
         else if (a == "--level") {
             int n = 0;
             ok = number(n, Level);
@@ -128,6 +134,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             ok = false;
         }
         if (!ok) return r;
+    }
+    if (o.soakSeconds > 0 && (!o.headless || !o.script.empty())) {
+        r.error = "--soak needs --headless and no --script";
     }
     return r;
 }
