@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/app/script_runner.h"
 #include "engine/app/state_dump.h"
+#include "engine/input/pointer_events.h"
 #include "engine/ui/pointer_input.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
@@ -32,12 +33,18 @@ bool Negative(const std::string& text) {
     return ec == std::errc() && end == text.data() + text.size() && value < 0;
 }
 
-void Collect(const SceneObject& object, std::vector<std::pair<std::string, Vector2>>& out) {
+void Collect(const SceneObject& object, std::vector<SoakRunner::Target>& out) {
     if (!object.ActiveInHierarchy() || object.IsDestroyed()) return;
     Vector2 at = TouchPoint(object);
     // Only what a finger on the screen can reach.
     const Vector2 screen = Canvas::ReferenceResolution;
-    if (at.x >= 0 && at.y >= 0 && at.x <= screen.x && at.y <= screen.y) out.emplace_back(object.Path(), at);
+    if (at.x >= 0 && at.y >= 0 && at.x <= screen.x && at.y <= screen.y) {
+        SoakRunner::Target target{object.Path(), at, false, false, false};
+        target.tappable = object.GetComponent<IPointerClickHandler>() || object.GetComponent<IPointerDownHandler>();
+        target.draggable = object.GetComponent<IBeginDragHandler>() || object.GetComponent<IDragHandler>();
+        target.droppable = object.GetComponent<IDropHandler>() != nullptr;
+        out.push_back(std::move(target));
+    }
     for (const auto& child : object.Children()) Collect(*child, out);
 }
 
@@ -112,20 +119,29 @@ void SoakRunner::StartLevel() {
 void SoakRunner::NextAction() {
     ++_actions;
     const double roll = Uniform(0, 100);
-    std::vector<std::pair<std::string, Vector2>> targets = Targets();
+    std::vector<Target> targets = Targets();
+    // Mostly what reacts to a finger, sometimes anything at all.
+    auto pick = [&](bool Target::*wanted) -> const Target& {
+        std::vector<const Target*> fitting;
+        for (const Target& t : targets) {
+            if (t.*wanted) fitting.push_back(&t);
+        }
+        if (fitting.empty() || Uniform(0, 1) < 0.2) return targets[Pick(targets.size())];
+        return *fitting[Pick(fitting.size())];
+    };
     if (roll < 50 && !targets.empty()) {
-        const auto& target = targets[Pick(targets.size())];
-        _action = "tap " + target.first;
-        AddTap(_steps, _pointer, target.second);
+        const Target& target = pick(&Target::tappable);
+        _action = "tap " + target.path;
+        AddTap(_steps, _pointer, target.at);
     } else if (roll < 60) {
         Vector2 at = RandomPoint();
         _action = "tap-at " + Point(at);
         AddTap(_steps, _pointer, at);
     } else if (roll < 75 && !targets.empty()) {
-        const auto& from = targets[Pick(targets.size())];
-        const auto& to = targets[Pick(targets.size())];
-        _action = "drag " + from.first + " " + to.first;
-        AddDrag(_steps, _pointer, from.second, to.second);
+        const Target& from = pick(&Target::draggable);
+        const Target& to = pick(&Target::droppable);
+        _action = "drag " + from.path + " " + to.path;
+        AddDrag(_steps, _pointer, from.at, to.at);
     } else if (roll < 80) {
         Vector2 from = RandomPoint();
         Vector2 to = RandomPoint();
@@ -203,8 +219,8 @@ bool SoakRunner::AdOnScreen() const {
     return network != nullptr && network->ShowingOverlay() != nullptr;
 }
 
-std::vector<std::pair<std::string, Vector2>> SoakRunner::Targets() const {
-    std::vector<std::pair<std::string, Vector2>> targets;
+std::vector<SoakRunner::Target> SoakRunner::Targets() const {
+    std::vector<Target> targets;
     for (const auto& root : _runtime.Scenes().Roots()) Collect(*root, targets);
     return targets;
 }

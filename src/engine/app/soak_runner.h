@@ -3,8 +3,8 @@
 // phase runs before the pointer input's (add it first, as a ScriptRunner).
 //
 // Each level in turn is loaded and played for secondsPerLevel of game time with
-// taps and drags on active objects and on random points, typed text, keys and
-// waits, chosen by a generator seeded from `seed` (the same seed, the same run).
+// taps and drags on active objects (mostly those that take them) and on random
+// points, typed text, keys and waits, chosen by a generator seeded from `seed` (the same seed, the same run).
 // Whatever scene the input leads to is played on; the next level waits while a
 // full-screen ad is on screen, as a player cannot leave a level under one.
 // Every action reaches the debug log as a play-script line. After every action:
@@ -41,6 +41,15 @@ public:
         std::uint64_t seed = 1;
     };
 
+    // An active object a finger can reach, and what it takes.
+    struct Target {
+        std::string path;
+        Vector2 at;
+        bool tappable;
+        bool draggable;
+        bool droppable;
+    };
+
     SoakRunner(Runtime& runtime, PointerInput& pointer, Settings settings);
     ~SoakRunner() override;
     SoakRunner(const SoakRunner&) = delete;
@@ -63,7 +72,7 @@ private:
     void Check();
     void Find(const std::string& what);
     bool AdOnScreen() const;
-    std::vector<std::pair<std::string, Vector2>> Targets() const;
+    std::vector<Target> Targets() const;
     Vector2 RandomPoint();
     double Uniform(double min, double max);
     std::size_t Pick(std::size_t count);

@@ -46,6 +46,9 @@ TEST(Options, NumbersOutsideTheirRangeAreRefusedSayingWhatIsAccepted) {
         {"--dpi 0x10", "--dpi takes a number from 1 to 2000, not 0x10"},
         {"--window 540x0", "--window takes WIDTHxHEIGHT, each a whole number from 16 to 8192, as 540x960, not 540x0"},
         {"--window 99999x960", "--window takes WIDTHxHEIGHT, each a whole number from 16 to 8192, as 540x960, not 99999x960"},
+        {"--soak 0 --headless", "--soak takes a number from 1 to 86400, not 0"},
+        {"--soak 60", "--soak needs --headless and no --script"},
+        {"--headless --soak 60 --script s.txt", "--soak needs --headless and no --script"},
         {"--dt", "--dt needs a value"},
     };
     for (const Case& c : cases) {
