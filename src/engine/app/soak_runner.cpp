@@ -199,6 +199,7 @@ void SoakRunner::Check() {
 }
 
 void SoakRunner::Find(const std::string& what) {
+    if (_findings.size() >= MaxFindings) return;
     const int level = _settings.levels[std::min(_levelIndex, _settings.levels.size() - 1)];
     char time[32];
     std::snprintf(time, sizeof time, "%.2f", _runtime.Clock().time - _levelStart);
