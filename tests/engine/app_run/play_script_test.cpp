@@ -8,12 +8,14 @@
 #include "engine/core/log.h"
 #include "engine/app/register_engine.h"
 #include "game/register_game.h"
+#include "support/case_name.h"
 #include "support/scratch_folder.h"
 
 namespace Engine {
 namespace {
 
 struct BadScript {
+    const char* name;
     const char* text;
     const char* error;  // the whole message, with the line
 };
@@ -29,20 +31,21 @@ TEST_P(PlayScriptErrors, NameTheLineAndWhatIsWrong) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, PlayScriptErrors,
-    ::testing::Values(BadScript{"wait 1\n\n  jump 3\n", "s.txt:3: unknown command 'jump'"},
-                      BadScript{"# a comment\nwait soon", "s.txt:2: 'soon' is not a number"},
-                      BadScript{"wait -1", "s.txt:1: wait needs a time of 0 seconds or more"},
-                      BadScript{"tap", "s.txt:1: expected: tap PATH"},
-                      BadScript{"tap-at 10 20 30", "s.txt:1: expected: tap-at X Y"},
-                      BadScript{"drag /A", "s.txt:1: expected: drag FROM_PATH TO_PATH"},
-                      BadScript{"drag-at 1 2 3 x", "s.txt:1: 'x' is not a number"},
-                      BadScript{"wait 1\r\ntap \"/Canvas/Hint", "s.txt:2: unclosed quote"},
-                      BadScript{"key space", "s.txt:1: unknown key 'space' (backspace, enter, escape, left, right, up or down)"},
-                      BadScript{"type", "s.txt:1: expected: type TEXT"},
-                      BadScript{"quit now", "s.txt:1: expected: quit"},
-                      BadScript{"screenshot", "s.txt:1: expected: screenshot FILE"},
-                      BadScript{"scroll /Canvas/Grid", "s.txt:1: expected: scroll PATH NOTCHES"},
-                      BadScript{"scroll /Canvas/Grid up", "s.txt:1: 'up' is not a number"}));
+    ::testing::Values(BadScript{"UnknownCommand", "wait 1\n\n  jump 3\n", "s.txt:3: unknown command 'jump'"},
+                      BadScript{"NotANumber", "# a comment\nwait soon", "s.txt:2: 'soon' is not a number"},
+                      BadScript{"NegativeWait", "wait -1", "s.txt:1: wait needs a time of 0 seconds or more"},
+                      BadScript{"TapWithoutPath", "tap", "s.txt:1: expected: tap PATH"},
+                      BadScript{"TapAtThreeNumbers", "tap-at 10 20 30", "s.txt:1: expected: tap-at X Y"},
+                      BadScript{"DragOnePath", "drag /A", "s.txt:1: expected: drag FROM_PATH TO_PATH"},
+                      BadScript{"DragAtLetter", "drag-at 1 2 3 x", "s.txt:1: 'x' is not a number"},
+                      BadScript{"UnclosedQuote", "wait 1\r\ntap \"/Canvas/Hint", "s.txt:2: unclosed quote"},
+                      BadScript{"UnknownKey", "key space", "s.txt:1: unknown key 'space' (backspace, enter, escape, left, right, up or down)"},
+                      BadScript{"TypeWithoutText", "type", "s.txt:1: expected: type TEXT"},
+                      BadScript{"QuitWithArgument", "quit now", "s.txt:1: expected: quit"},
+                      BadScript{"ScreenshotWithoutFile", "screenshot", "s.txt:1: expected: screenshot FILE"},
+                      BadScript{"ScrollWithoutNotches", "scroll /Canvas/Grid", "s.txt:1: expected: scroll PATH NOTCHES"},
+                      BadScript{"ScrollByAWord", "scroll /Canvas/Grid up", "s.txt:1: 'up' is not a number"}),
+    CaseName());
 
 TEST(PlayScript, ParsesEveryCommandWithCommentsQuotesAndLineNumbers) {
     const char* text =

@@ -15,6 +15,7 @@
 #include <limits>
 #include <optional>
 
+#include "support/case_name.h"
 #include "support/scratch_folder.h"
 
 namespace Engine {
@@ -262,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(
                        }
                        WriteBytes(file, bytes);
                    }}),
-    [](const ::testing::TestParamInfo<DamageCase>& kind) { return std::string(kind.param.name); });
+    Engine::CaseName());
 
 TEST_F(PreferencesTest, UnusableFolderFallsBackToMemory) {
     // A regular file where the folder should be: no user, not even root, can create it.
