@@ -164,7 +164,6 @@ public:
     // Operations on the object itself ("SceneObject" in scene data): SetActive(bool), ...
     const OperationInfo* FindObjectOperation(std::string_view name) const;
     bool Has(std::string_view name) const { return Find(name) != nullptr; }
-    std::vector<std::string> TypeNames() const;
 
 private:
     ComponentRegistry();

@@ -27,7 +27,7 @@ void GameManagerForFindMode::Bind(Engine::ClassBinder<GameManagerForFindMode>& b
 void GameManagerForFindMode::OnCreate() { allPuzzleImages = Level1::LoadCardFaces(*this); }
 
 void GameManagerForFindMode::OnStart() {
-    Level1::FindCards(*this, _foundPuzzleButtons, puzzleButtons);
+    Level1::FindCards(*this, puzzleButtons);
     const int n = static_cast<int>(allPuzzleImages.size());
     const int c = static_cast<int>(puzzleButtons.size());
     if (n == 0) {

@@ -23,7 +23,7 @@ void GameManagerForNormalMode::Bind(Engine::ClassBinder<GameManagerForNormalMode
 void GameManagerForNormalMode::OnCreate() { allPuzzleImages = LoadCardFaces(*this); }
 
 void GameManagerForNormalMode::OnStart() {
-    FindCards(*this, _foundPuzzleButtons, puzzleButtons);
+    FindCards(*this, puzzleButtons);
     const int cards = static_cast<int>(puzzleButtons.size());
     const int pairs = cards / 2;
     if (static_cast<int>(allPuzzleImages.size()) < pairs || (cards > 0 && allPuzzleImages.empty())) {
