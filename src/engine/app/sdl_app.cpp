@@ -241,26 +241,18 @@ int Run(const Options& options, const std::string& sceneFile) {
     Log::Debug(std::string("Drawing with ") + (backend->Accelerated() ? "an accelerated" : "the software") +
                " renderer");
 
-    // Input-phase order: the script queues before the pointer input dispatches.
     Renderer renderer(runtime.Scenes(), *backend);
     renderer.SetOnDemand(options.headless);
+    PointerInput* pointer = &PointerInput::Install(runtime);
     std::unique_ptr<ScriptRunner> runner;
-    PointerInput* pointer = nullptr;
     if (!options.script.empty()) {
-        // The runner needs the pointer input, which must come after it in the frame.
-        PointerInput& installed = PointerInput::Install(runtime);
-        runtime.RemoveSystem(&installed);
-        runner = std::make_unique<ScriptRunner>(runtime, installed, &renderer, std::move(script));
+        runner = std::make_unique<ScriptRunner>(runtime, *pointer, &renderer, std::move(script));
         runner->SetQuitAtEnd(options.headless);
-        runtime.AddSystem(runner.get());
-        runtime.AddSystem(&installed);
-        pointer = &installed;
-    } else {
-        pointer = &PointerInput::Install(runtime);
+        runtime.AddSystem(runner.get(), SystemOrder::Script);
     }
     AudioSystem::Install(runtime, options.headless ? std::make_unique<SilentAudioBackend>() : OpenAudioBackend());
     TestAdNetwork::Install(runtime, TestAdSettingsFrom(options));
-    runtime.AddSystem(&renderer);
+    runtime.AddSystem(&renderer, SystemOrder::Drawing);
 
     int code = 0;
     if (!OpenFirstScene(session, sceneFile, error)) {

@@ -19,7 +19,7 @@ PointerInput& PointerInput::Install(Runtime& runtime) {
     if (PointerInput* p = runtime.Service<PointerInput>()) return *p;
     auto input = std::make_shared<PointerInput>(runtime);
     runtime.SetService(input);
-    runtime.AddSystem(input.get());
+    runtime.AddSystem(input.get(), SystemOrder::PointerInput);
     return *input;
 }
 
