@@ -67,8 +67,7 @@ void TestAdOverlay::OnCreate() {
                           White);
     _closeButton = AddPanel(scenes, root, "CloseButton", {0.5f, 0}, {0.5f, 0}, {-260, 160}, {260, 320});
     _closeButton->AddComponent<Image>()->color = Marker;
-    // The button is a child of this object, so it never outlives the overlay it calls.
-    _closeButton->AddComponent<Button>()->onClick.AddListener([this] { Close(); });
+    _closeButton->AddComponent<Button>()->onClick.AddListener(Listener(&TestAdOverlay::Close));
     _closeLabel = AddLabel(AddPanel(scenes, _closeButton, "Label", {0, 0}, {1, 1}, {0, 0}, {0, 0}), "", 56,
                            Backdrop);
     Refresh();

@@ -259,32 +259,22 @@ int Run(const Options& options, const std::string& sceneFile) {
     Log::Debug(std::string("Drawing with ") + (backend->Accelerated() ? "an accelerated" : "the software") +
                " renderer");
 
-    // Input-phase order: the script queues before the pointer input dispatches.
     Renderer renderer(runtime.Scenes(), *backend);
     renderer.SetOnDemand(options.headless);
+    PointerInput* pointer = &PointerInput::Install(runtime);
     std::unique_ptr<ScriptRunner> runner;
     std::unique_ptr<SoakRunner> soak;
-    PointerInput* pointer = nullptr;
-    if (!options.script.empty() || options.soakSeconds > 0) {
-        // The runner needs the pointer input, which must come after it in the frame.
-        PointerInput& installed = PointerInput::Install(runtime);
-        runtime.RemoveSystem(&installed);
-        if (!options.script.empty()) {
-            runner = std::make_unique<ScriptRunner>(runtime, installed, &renderer, std::move(script));
-            runner->SetQuitAtEnd(options.headless);
-            runtime.AddSystem(runner.get());
-        } else {
-            soak = std::make_unique<SoakRunner>(runtime, installed, SoakSettings(options, runtime.Scenes()));
-            runtime.AddSystem(soak.get());
-        }
-        runtime.AddSystem(&installed);
-        pointer = &installed;
-    } else {
-        pointer = &PointerInput::Install(runtime);
+    if (!options.script.empty()) {
+        runner = std::make_unique<ScriptRunner>(runtime, *pointer, &renderer, std::move(script));
+        runner->SetQuitAtEnd(options.headless);
+        runtime.AddSystem(runner.get(), SystemOrder::Script);
+    } else if (options.soakSeconds > 0) {
+        soak = std::make_unique<SoakRunner>(runtime, *pointer, SoakSettings(options, runtime.Scenes()));
+        runtime.AddSystem(soak.get(), SystemOrder::Script);
     }
     AudioSystem::Install(runtime, options.headless ? std::make_unique<SilentAudioBackend>() : OpenAudioBackend());
     TestAdNetwork::Install(runtime, TestAdSettingsFrom(options));
-    runtime.AddSystem(&renderer);
+    runtime.AddSystem(&renderer, SystemOrder::Drawing);
 
     int code = 0;
     if (!OpenFirstScene(session, sceneFile, error)) {

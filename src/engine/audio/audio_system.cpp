@@ -42,7 +42,7 @@ AudioSystem& AudioSystem::Install(Runtime& runtime, std::unique_ptr<AudioBackend
     if (AudioSystem* old = runtime.Service<AudioSystem>()) runtime.RemoveSystem(old);
     auto system = std::make_shared<AudioSystem>(runtime, std::move(backend), std::move(mixer));
     runtime.SetService<AudioSystem>(system);
-    runtime.AddSystem(system.get());
+    runtime.AddSystem(system.get(), SystemOrder::Audio);
     return *system;
 }
 

@@ -74,7 +74,7 @@ PhysicsWorld& PhysicsWorld::Of(Runtime& runtime) {
     if (PhysicsWorld* world = runtime.Service<PhysicsWorld>()) return *world;
     auto world = std::make_shared<PhysicsWorld>();
     runtime.SetService<PhysicsWorld>(world);
-    runtime.AddSystem(world.get());
+    runtime.AddSystem(world.get(), SystemOrder::Physics);
     return *world;
 }
 

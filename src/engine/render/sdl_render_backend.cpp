@@ -187,8 +187,6 @@ bool SdlRenderBackend::TakeDamage() {
     return damaged;
 }
 
-std::size_t SdlRenderBackend::CachedTextures() const { return _textures->Size() + _labels->Size(); }
-
 void SdlRenderBackend::Render(const DrawList& list) {
     DrawFrame(list);
     if (_window) SDL_RenderPresent(_renderer);

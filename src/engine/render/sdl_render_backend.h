@@ -47,7 +47,6 @@ public:
     // The window was resized or uncovered.
     void MarkDamaged() { _damaged = true; }
     bool Accelerated() const { return _accelerated; }
-    std::size_t CachedTextures() const;
 
 private:
     SdlRenderBackend(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface, const FontSet& fonts);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/assert.h"
 #include "engine/core/log.h"
 
 namespace Engine {
@@ -29,7 +30,11 @@ void Routine::promise_type::unhandled_exception() {
 void Detail::WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
     RoutineEntry* entry = h.promise().entry;
     RoutineScheduler* scheduler = RoutineScheduler::Running();
-    if (!entry || !scheduler) return;
+    // Left suspended: whoever resumed it by hand holds the frame and frees it.
+    if (!RB_ASSERT(entry && scheduler,
+                   "a timed wait was awaited in a routine no scheduler runs; start it with StartRoutine")) {
+        return;
+    }
     entry->leaf = h;
     entry->wait = kind;
     entry->frame = scheduler->Frame();

@@ -1,5 +1,7 @@
 #include "engine/scene/runtime.h"
 
+#include <algorithm>
+
 #include "engine/assets/assets.h"
 #include "engine/prefs/preferences.h"
 #include "engine/scene/scene_object.h"
@@ -48,6 +50,32 @@ bool Runtime::IsHeld(const SceneComponent& component) const {
     return _levelClockHeld && component.Object() && IsHeld(*component.Object());
 }
 
+void Runtime::AddSystem(FrameSystem* system, SystemOrder order) {
+    auto at = std::upper_bound(_systems.begin(), _systems.end(), order,
+                               [](SystemOrder o, const Turn& turn) { return o < turn.order; });
+    const auto index = static_cast<std::size_t>(at - _systems.begin());
+    _systems.insert(at, Turn{order, system});
+    if (_inPhase && index < _nextTurn) ++_nextTurn;  // its place has had its turn in this phase
+}
+
+void Runtime::RemoveSystem(FrameSystem* system) {
+    auto at = std::find_if(_systems.begin(), _systems.end(), [system](const Turn& t) { return t.system == system; });
+    if (at == _systems.end()) return;
+    const auto index = static_cast<std::size_t>(at - _systems.begin());
+    _systems.erase(at);
+    if (_inPhase && index < _nextTurn) --_nextTurn;
+}
+
+// A system's turn may add one (the physics world joins when the first collider
+// is enabled) or remove one, so the list is walked by a next index that
+// AddSystem and RemoveSystem keep in step.
+template <typename Fn>
+void Runtime::EachSystem(Fn&& turn) {
+    _inPhase = true;
+    for (_nextTurn = 0; _nextTurn < _systems.size();) turn(*_systems[_nextTurn++].system);
+    _inPhase = false;
+}
+
 void Runtime::Step(float deltaTime) {
     // 1. time; a held level clock stops scaled time for everyone
     _time.unscaledDeltaTime = deltaTime;
@@ -59,19 +87,17 @@ void Runtime::Step(float deltaTime) {
     _scenes->SetInFrame(true);
 
     // 2. input (work handed over from other threads first)
-    // Index loops: a system's turn may add one (the physics world joins when
-    // the first collider is enabled) and so move the list.
     RunPosted();
-    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnInput();
+    EachSystem([](FrameSystem& s) { s.OnInput(); });
     // 3. physics
-    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnPhysics(_time.deltaTime);
+    EachSystem([this](FrameSystem& s) { s.OnPhysics(_time.deltaTime); });
     // 4. starts, 5. frame calls, 6. routines
     _scenes->RunPendingStarts();
     _scenes->RunFrameCalls();
     _routines.ResumeTimed();
     // 7. late, 8. drawing
-    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnLate();
-    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnDraw();
+    EachSystem([](FrameSystem& s) { s.OnLate(); });
+    EachSystem([](FrameSystem& s) { s.OnDraw(); });
     // 9. end of frame
     _routines.ResumeEndOfFrame();
     // 10. clean-up

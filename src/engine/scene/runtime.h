@@ -13,6 +13,8 @@
 //   9. end of frame  routines waiting for the end of the frame resume
 //  10. clean-up    destroyed objects go, then a scene load asked for this frame runs
 //
+// In each system phase the systems take their turns in SystemOrder.
+//
 // Main thread only. Work from other threads reaches the frame through Post(),
 // and runs at the start of the next frame's input phase.
 //
@@ -40,6 +42,18 @@ namespace Engine {
 
 class Assets;
 class Preferences;
+
+// Where a frame system takes its turn in every phase, earliest first. This is
+// the one place the order is stated; systems of one place keep the order they
+// were added in.
+enum class SystemOrder {
+    Script,        // a play script queues pointer and key events...
+    PointerInput,  // ...that the pointer input dispatches in the same input phase
+    Physics,       // bodies step
+    Audio,         // sources follow the frame's changes (late phase)
+    Default,       // any other system (tests add their own here)
+    Drawing,       // the renderer, after everything that changes the frame
+};
 
 // A platform part that takes a turn in the frame (input, physics, drawing, ...).
 class FrameSystem {
@@ -80,8 +94,10 @@ public:
         auto it = _services.find(typeid(T));
         return it == _services.end() ? nullptr : static_cast<T*>(it->second.get());
     }
-    void AddSystem(FrameSystem* system) { _systems.push_back(system); }
-    void RemoveSystem(FrameSystem* system) { std::erase(_systems, system); }
+    // A system added or removed during a phase keeps the rest of that phase's
+    // turns as they were: one placed after the running system still has its turn.
+    void AddSystem(FrameSystem* system, SystemOrder order = SystemOrder::Default);
+    void RemoveSystem(FrameSystem* system);
 
     // ---- frames
     void Step(float deltaTime);
@@ -102,7 +118,13 @@ public:
     bool IsHeld(const SceneComponent& component) const;
 
 private:
+    struct Turn {
+        SystemOrder order;
+        FrameSystem* system;
+    };
     void RunPosted();
+    template <typename Fn>
+    void EachSystem(Fn&& turn);
 
     std::unique_ptr<SceneManager> _scenes;
     RoutineScheduler _routines;
@@ -110,7 +132,9 @@ private:
     std::shared_ptr<Assets> _assets;
     std::shared_ptr<Preferences> _prefs;
     std::unordered_map<std::type_index, std::shared_ptr<void>> _services;
-    std::vector<FrameSystem*> _systems;
+    std::vector<Turn> _systems;
+    std::size_t _nextTurn = 0;  // in a phase: the index of the next system to take its turn
+    bool _inPhase = false;
     std::mutex _postedMutex;
     std::vector<std::function<void()>> _posted;
     std::vector<std::function<void()>> _running;  // the posted work of this frame, main thread only

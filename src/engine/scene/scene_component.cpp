@@ -48,4 +48,15 @@ void SceneComponent::StopAllRoutines() {
     if (_object && _object->Scene()) _object->Scene()->GetRuntime().Routines().StopAll(this);
 }
 
+bool SceneComponent::ClaimPersistentObject(bool free) {
+    SceneManager* scenes = _object ? _object->Scene() : nullptr;
+    if (!scenes) return false;
+    if (!free) {
+        scenes->Destroy(_object);
+        return false;
+    }
+    scenes->MarkPersistent(_object);
+    return true;
+}
+
 }  // namespace Engine

@@ -134,11 +134,6 @@ SceneObject* SceneManager::CreateObject(std::string name, SceneObject* parent) {
     return raw;
 }
 
-void SceneManager::OnObjectAttached(SceneObject& object) {
-    object._scene = this;
-    object._creationIndex = _nextCreationIndex++;
-}
-
 SceneObject* SceneManager::Instantiate(const SceneObject& original, SceneObject* parent) {
     std::unordered_map<const SceneObject*, SceneObject*> map;
     std::vector<std::pair<const SceneObject*, SceneObject*>> order;

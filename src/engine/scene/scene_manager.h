@@ -94,7 +94,6 @@ public:
     std::size_t ComponentCount() const { return _components.size(); }
 
     // ---- used by SceneObject and SceneComponent
-    void OnObjectAttached(SceneObject& object);  // gives it an index and scene
     void OnComponentAttached(SceneComponent& component);
     void OnActivated(const std::vector<SceneObject*>& objects);
     void OnDeactivated(const std::vector<SceneObject*>& objects);

@@ -242,14 +242,6 @@ SceneComponent* SceneObject::GetComponentByType(const ComponentType* type) const
     return nullptr;
 }
 
-SceneComponent* SceneObject::AddComponentOfType(const ComponentType* type) {
-    if (!type || !type->create) return nullptr;
-    auto component = type->create();
-    SceneComponent* raw = component.get();
-    AttachComponent(std::move(component));
-    return raw;
-}
-
 void SceneObject::AttachComponent(std::shared_ptr<SceneComponent> component) {
     component->_object = this;
     if (!component->_type) component->_type = ComponentRegistry::Global().Find(typeid(*component));

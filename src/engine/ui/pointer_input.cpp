@@ -1,6 +1,5 @@
 #include "engine/ui/pointer_input.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "engine/input/event_dispatch.h"
@@ -20,7 +19,7 @@ PointerInput& PointerInput::Install(Runtime& runtime) {
     if (PointerInput* p = runtime.Service<PointerInput>()) return *p;
     auto input = std::make_shared<PointerInput>(runtime);
     runtime.SetService(input);
-    runtime.AddSystem(input.get());
+    runtime.AddSystem(input.get(), SystemOrder::PointerInput);
     return *input;
 }
 
@@ -43,12 +42,7 @@ Vector2 PointerInput::ScreenPosition() const {
     return camera ? camera->WorldToScreen(_data.position) : _data.position;
 }
 
-bool PointerInput::WasKeyPressed(Key key) const {
-    return std::find(_keysThisFrame.begin(), _keysThisFrame.end(), key) != _keysThisFrame.end();
-}
-
 void PointerInput::OnInput() {
-    _keysThisFrame.clear();
     // Handlers may queue more (a script reacting to a click): those wait for the next frame.
     std::vector<Event> events;
     events.swap(_queue);
@@ -171,7 +165,6 @@ void PointerInput::Text(const std::string& utf8) {
 }
 
 void PointerInput::KeyPress(Key key) {
-    _keysThisFrame.push_back(key);
     SceneObject* selected = EventSystem::Of(_runtime).KeyboardTarget();
     if (selected && _runtime.IsHeld(*selected)) return;
     ExecuteHierarchy<IKeyInputHandler>(selected, [&](IKeyInputHandler& h) { h.OnKey(key); });

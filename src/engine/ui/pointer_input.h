@@ -59,8 +59,6 @@ public:
     Vector2 ScreenPosition() const;
     bool IsPressed() const { return _pressed; }
     const PointerEventData& Data() const { return _data; }
-    // Keys dispatched in this frame's input phase.
-    bool WasKeyPressed(Key key) const;
 
     void OnInput() override;
 
@@ -84,7 +82,6 @@ private:
 
     Runtime& _runtime;
     std::vector<Event> _queue;
-    std::vector<Key> _keysThisFrame;
     std::vector<RaycastResult> _hits;
     PointerEventData _data;
     ObjectRef _lastClicked;

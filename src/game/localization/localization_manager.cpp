@@ -46,12 +46,7 @@ void LocalizationManager::Bind(Engine::ClassBinder<LocalizationManager>& b) {
 }
 
 void LocalizationManager::OnCreate() {
-    if (Instance != nullptr && Instance != this) {
-        Object()->Scene()->Destroy(Object());
-        return;
-    }
-    Instance = this;
-    Object()->Scene()->MarkPersistent(Object());
+    if (!ClaimPersistentInstance(Instance)) return;
 
     // A language asked for on the command line is shown for this run only;
     // when it cannot load, the stored one is.

@@ -44,12 +44,7 @@ void AudioManager::Bind(Engine::ClassBinder<AudioManager>& b) {
 }
 
 void AudioManager::OnCreate() {
-    if (Instance != nullptr && Instance != this) {
-        Object()->Scene()->Destroy(Object());
-        return;
-    }
-    Instance = this;
-    Object()->Scene()->MarkPersistent(Object());
+    if (!ClaimPersistentInstance(Instance)) return;
 }
 
 void AudioManager::OnStart() {

@@ -35,12 +35,7 @@ void GameManager::Bind(Engine::ClassBinder<GameManager>& b) {
 }
 
 void GameManager::OnCreate() {
-    if (Instance != nullptr && Instance != this) {
-        Object()->Scene()->Destroy(Object());
-        return;
-    }
-    Instance = this;
-    Object()->Scene()->MarkPersistent(Object());
+    if (!ClaimPersistentInstance(Instance)) return;
 
     Engine::Preferences* prefs = Prefs();
     if (prefs == nullptr) return;

@@ -387,12 +387,8 @@ void MenuManager::ShowLevelExplanation() {
     }
     SceneObject* nextObject = explanation->FindChild(ExplanationNextButtonName);
     if (auto* next = nextObject != nullptr ? nextObject->GetComponent<Engine::Button>() : nullptr) {
-        // Each explanation adds one more listener; the menu dies with the scene,
-        // so the weak handle only guards a listener that outlives it.
-        Engine::Ref<MenuManager> self(std::static_pointer_cast<MenuManager>(shared_from_this()));
-        next->onClick.AddListener([self] {
-            if (MenuManager* menu = self.Get()) menu->GoToNextLevel();
-        });
+        // Each explanation adds one more listener.
+        next->onClick.AddListener(Listener(&MenuManager::GoToNextLevel));
     } else {
         Engine::Log::Error("MenuManager: \"" + explanation->Path() + "\" needs a child \"" +
                            ExplanationNextButtonName + "\" with a button");

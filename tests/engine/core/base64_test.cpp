@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
+
 namespace Engine {
 namespace {
 
 std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
 
 struct Vector {
+    const char* name;
     std::vector<uint8_t> bytes;
     std::string text;
 };
@@ -23,14 +26,17 @@ TEST_P(Base64VectorTest, EncodesAndDecodesBothWays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rfc4648AndSkippedList, Base64VectorTest,
-                         testing::Values(Vector{Bytes(""), ""}, Vector{Bytes("f"), "Zg=="},
-                                         Vector{Bytes("fo"), "Zm8="}, Vector{Bytes("foo"), "Zm9v"},
-                                         Vector{Bytes("foob"), "Zm9vYg=="}, Vector{Bytes("fooba"), "Zm9vYmE="},
-                                         Vector{Bytes("foobar"), "Zm9vYmFy"},
+                         testing::Values(Vector{"Empty", Bytes(""), ""}, Vector{"f", Bytes("f"), "Zg=="},
+                                         Vector{"fo", Bytes("fo"), "Zm8="}, Vector{"foo", Bytes("foo"), "Zm9v"},
+                                         Vector{"foob", Bytes("foob"), "Zm9vYg=="},
+                                         Vector{"fooba", Bytes("fooba"), "Zm9vYmE="},
+                                         Vector{"foobar", Bytes("foobar"), "Zm9vYmFy"},
                                          // The empty skipped list and the list [5].
-                                         Vector{{1}, "AQ=="}, Vector{{1, 5, 0, 0, 0}, "AQUAAAA="},
+                                         Vector{"EmptyList", {1}, "AQ=="},
+                                         Vector{"ListOfFive", {1, 5, 0, 0, 0}, "AQUAAAA="},
                                          // The two last letters of the alphabet.
-                                         Vector{{0xFB, 0xFF, 0xBF}, "+/+/"}));
+                                         Vector{"PlusAndSlash", {0xFB, 0xFF, 0xBF}, "+/+/"}),
+                         CaseName());
 
 TEST(Base64Test, EveryByteValueSurvivesARoundTrip) {
     std::vector<uint8_t> all;
@@ -44,20 +50,35 @@ TEST(Base64Test, EveryByteValueSurvivesARoundTrip) {
     }
 }
 
-class Base64RejectTest : public testing::TestWithParam<std::string> {};
+struct Damaged {
+    const char* name;
+    std::string text;
+};
+
+class Base64RejectTest : public testing::TestWithParam<Damaged> {};
 
 TEST_P(Base64RejectTest, RejectsDamagedText) {
-    EXPECT_FALSE(Base64Decode(GetParam()).has_value()) << "expected \"" << GetParam() << "\" to be rejected";
+    EXPECT_FALSE(Base64Decode(GetParam().text).has_value()) << "expected \"" << GetParam().text << "\" to be rejected";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     BadLengthCharactersOrPadding, Base64RejectTest,
-    testing::Values("A", "AQ", "AQ=", "AQUAAAA",     // not a multiple of 4
-                    "A===", "====", "AQ=A", "A=Q=",  // padding in the wrong place
-                    "AQ==AQ==", "Zg==Zm8=",          // padding before the end
-                    "AR==", "Zm9=",                  // padding that hides set bits
-                    "AQ\n=", "AQ==\n", " AQ=",       // whitespace and line breaks
-                    "A@Q=", "AQ-_", "Zm9v\xff\xff==", std::string("A\0==", 4)));
+    testing::Values(  // not a multiple of 4
+        Damaged{"OneLetter", "A"}, Damaged{"TwoLetters", "AQ"}, Damaged{"ThreeWithPad", "AQ="},
+        Damaged{"SevenLetters", "AQUAAAA"},
+        // padding in the wrong place
+        Damaged{"ThreePads", "A==="}, Damaged{"OnlyPads", "===="}, Damaged{"LetterAfterPad", "AQ=A"},
+        Damaged{"PadBetweenLetters", "A=Q="},
+        // padding before the end
+        Damaged{"TwoPaddedQuads", "AQ==AQ=="}, Damaged{"PaddedQuadFirst", "Zg==Zm8="},
+        // padding that hides set bits
+        Damaged{"OnePadHidesBits", "AR=="}, Damaged{"TwoPadsHideBits", "Zm9="},
+        // whitespace and line breaks
+        Damaged{"LineBreakBeforePad", "AQ\n="}, Damaged{"TrailingLineBreak", "AQ==\n"},
+        Damaged{"LeadingSpace", " AQ="},
+        Damaged{"AtSign", "A@Q="}, Damaged{"UrlAlphabet", "AQ-_"}, Damaged{"HighBytes", "Zm9v\xff\xff=="},
+        Damaged{"NulByte", std::string("A\0==", 4)}),
+    CaseName());
 
 }  // namespace
 }  // namespace Engine

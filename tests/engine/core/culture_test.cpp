@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
+
 namespace Engine {
 namespace {
 
@@ -15,6 +17,7 @@ protected:
 };
 
 struct UpperCase {
+    const char* name;
     std::string locale;
     std::string text;
     std::string upper;
@@ -29,17 +32,22 @@ TEST_P(CultureUpperTest, UpperCasesByTheCurrentCulture) {
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, CultureUpperTest,
-    testing::Values(UpperCase{"en_US", "the 3 doors?", "THE 3 DOORS?"}, UpperCase{"en_US", "", ""},
+    testing::Values(UpperCase{"English", "en_US", "the 3 doors?", "THE 3 DOORS?"},
+                    UpperCase{"Empty", "en_US", "", ""},
                     // One letter becomes two.
-                    UpperCase{"de_DE", "Straße", "STRASSE"}, UpperCase{"en_US", "ﬁnd", "FIND"},
+                    UpperCase{"GermanSharpS", "de_DE", "Straße", "STRASSE"},
+                    UpperCase{"Ligature", "en_US", "ﬁnd", "FIND"},
                     // The dotted and dotless i differ by culture.
-                    UpperCase{"tr_TR", "istanbul ılık", "İSTANBUL ILIK"},
-                    UpperCase{"en_US", "istanbul", "ISTANBUL"},
+                    UpperCase{"TurkishI", "tr_TR", "istanbul ılık", "İSTANBUL ILIK"},
+                    UpperCase{"EnglishI", "en_US", "istanbul", "ISTANBUL"},
                     // Greek capitals drop their accents; other cultures keep them.
-                    UpperCase{"el_GR", "καλημέρα", "ΚΑΛΗΜΕΡΑ"}, UpperCase{"en_US", "καλημέρα", "ΚΑΛΗΜΈΡΑ"},
-                    UpperCase{"ru_RU", "ёлка привет", "ЁЛКА ПРИВЕТ"},
+                    UpperCase{"GreekDropsAccents", "el_GR", "καλημέρα", "ΚΑΛΗΜΕΡΑ"},
+                    UpperCase{"GreekInEnglishKeepsAccents", "en_US", "καλημέρα", "ΚΑΛΗΜΈΡΑ"},
+                    UpperCase{"Russian", "ru_RU", "ёлка привет", "ЁЛКА ПРИВЕТ"},
                     // A code as the environment spells it still reaches the Turkish rules.
-                    UpperCase{"tr_TR.UTF-8", "i", "İ"}, UpperCase{"tr-TR", "i", "İ"}));
+                    UpperCase{"TurkishWithCodeset", "tr_TR.UTF-8", "i", "İ"},
+                    UpperCase{"TurkishWithDash", "tr-TR", "i", "İ"}),
+    CaseName());
 
 // A language named for the text wins over the device culture; scripts
 // without case come back as they were.
@@ -62,6 +70,7 @@ TEST_F(CultureTest, MalformedTextBecomesReplacementCharacters) {
 }
 
 struct Environment {
+    const char* name;
     std::optional<std::string> lcAll;
     std::optional<std::string> lcMessages;
     std::optional<std::string> lang;
@@ -105,15 +114,17 @@ TEST_P(CultureEnvironmentTest, ReadsTheLocaleVariablesInPosixOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Variables, CultureEnvironmentTest,
-    testing::Values(Environment{"tr_TR.UTF-8", "de_DE", "fr_FR", "tr_TR"},
-                    Environment{std::nullopt, "de_DE.UTF-8@euro", "fr_FR", "de_DE"},
-                    Environment{"", "", "sr_RS@latin", "sr_RS"},  // empty means unset
-                    Environment{std::nullopt, std::nullopt, "en", "en"},
-                    Environment{std::nullopt, std::nullopt, "C.UTF-8", "en_US"},
-                    Environment{"POSIX", std::nullopt, "de_DE", "en_US"},
-                    Environment{std::nullopt, std::nullopt, std::nullopt, "en_US"}));
+    testing::Values(Environment{"AllWins", "tr_TR.UTF-8", "de_DE", "fr_FR", "tr_TR"},
+                    Environment{"MessagesBeforeLang", std::nullopt, "de_DE.UTF-8@euro", "fr_FR", "de_DE"},
+                    Environment{"EmptyMeansUnset", "", "", "sr_RS@latin", "sr_RS"},
+                    Environment{"LanguageOnly", std::nullopt, std::nullopt, "en", "en"},
+                    Environment{"CLocale", std::nullopt, std::nullopt, "C.UTF-8", "en_US"},
+                    Environment{"PosixLocale", "POSIX", std::nullopt, "de_DE", "en_US"},
+                    Environment{"NothingSet", std::nullopt, std::nullopt, std::nullopt, "en_US"}),
+    CaseName());
 
 struct Decimal {
+    const char* name;
     int value;
     std::string text;
 };
@@ -128,9 +139,12 @@ TEST_P(CultureFormatTest, WritesPlainDecimalInEveryCulture) {
 
 INSTANTIATE_TEST_SUITE_P(Counters, CultureFormatTest,
                          testing::Combine(testing::Values("en_US", "de_DE", "ar_EG", "hi_IN"),
-                                          testing::Values(Decimal{0, "0"}, Decimal{-12, "-12"},
-                                                          Decimal{1234567, "1234567"},
-                                                          Decimal{INT_MIN, "-2147483648"})));
+                                          testing::Values(Decimal{"Zero", 0, "0"}, Decimal{"Negative", -12, "-12"},
+                                                          Decimal{"Millions", 1234567, "1234567"},
+                                                          Decimal{"Smallest", INT_MIN, "-2147483648"})),
+                         [](const auto& combo) {
+                             return std::get<0>(combo.param) + "_" + std::get<1>(combo.param).name;
+                         });
 
 }  // namespace
 }  // namespace Engine

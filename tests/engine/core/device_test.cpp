@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "support/case_name.h"
 
 namespace Engine {
 namespace {
@@ -23,6 +24,7 @@ TEST_F(DeviceTest, StartsAsATallPhoneScreenAndTakesTheRealOne) {
 }
 
 struct BadScreen {
+    const char* name;
     int height;
     float dpi;
 };
@@ -39,8 +41,10 @@ TEST_P(DeviceRejectTest, KeepsTheOldScreenAndLogs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NotPositive, DeviceRejectTest,
-                         testing::Values(BadScreen{0, 160.0f}, BadScreen{-800, 160.0f}, BadScreen{800, 0.0f},
-                                         BadScreen{800, -1.0f}, BadScreen{800, std::nanf("")}));
+                         testing::Values(BadScreen{"ZeroHeight", 0, 160.0f}, BadScreen{"NegativeHeight", -800, 160.0f},
+                                         BadScreen{"ZeroDpi", 800, 0.0f}, BadScreen{"NegativeDpi", 800, -1.0f},
+                                         BadScreen{"NanDpi", 800, std::nanf("")}),
+                         CaseName());
 
 }  // namespace
 }  // namespace Engine

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "support/case_name.h"
 
 namespace Engine {
 namespace {
@@ -43,25 +44,35 @@ protected:
     LogCapture _log;
 };
 
-class LinkOpenerArgvTest : public LinkOpenerTest, public testing::WithParamInterface<std::string> {};
+struct Url {
+    const char* name;
+    std::string url;
+};
+
+class LinkOpenerArgvTest : public LinkOpenerTest, public testing::WithParamInterface<Url> {};
 
 TEST_P(LinkOpenerArgvTest, HandsTheUrlOverAsOneArgument) {
+    const std::string& url = GetParam().url;
     std::vector<std::vector<std::string>> spawned;
     LinkOpener::SetOpenerForTests([&](const std::vector<std::string>& argv) { spawned.push_back(argv); });
-    LinkOpener::Open(GetParam());
+    LinkOpener::Open(url);
     ASSERT_EQ(spawned.size(), 1u);
-    EXPECT_EQ(spawned[0], (std::vector<std::string>{"xdg-open", GetParam()}));
-    EXPECT_TRUE(_log.HasDebug("Opening link: " + GetParam()));
+    EXPECT_EQ(spawned[0], (std::vector<std::string>{"xdg-open", url}));
+    EXPECT_TRUE(_log.HasDebug("Opening link: " + url));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Urls, LinkOpenerArgvTest,
-    testing::Values("https://example.com/rate?id=1&ref=menu",
+    testing::Values(Url{"Https", "https://example.com/rate?id=1&ref=menu"},
                     // The problem-report link is not encoded: it carries spaces and a colon.
-                    "mailto:help@example.com?subject=Problem Report&body=Please describe us your problem:",
-                    "mailto:?subject=Problem Report", "",  // empty parts are handed on unchanged
-                    "https://example.com/a b \"c\" 'd'", "x; rm -rf ~", "$(reboot)", "`id` | cat",
-                    "--help"));
+                    Url{"ProblemReport",
+                        "mailto:help@example.com?subject=Problem Report&body=Please describe us your problem:"},
+                    // empty parts are handed on unchanged
+                    Url{"MailWithoutAddress", "mailto:?subject=Problem Report"}, Url{"Empty", ""},
+                    Url{"SpacesAndQuotes", "https://example.com/a b \"c\" 'd'"},
+                    Url{"Semicolon", "x; rm -rf ~"}, Url{"CommandSubstitution", "$(reboot)"},
+                    Url{"BackticksAndPipe", "`id` | cat"}, Url{"LooksLikeAnOption", "--help"}),
+    CaseName());
 
 TEST_F(LinkOpenerTest, TheHookSeesTheConfiguredProgramEvenWhenHeadless) {
     std::vector<std::string> seen;

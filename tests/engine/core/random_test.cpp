@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
+
 namespace Engine {
 namespace {
 
@@ -30,6 +32,7 @@ TEST(RandomTest, SameSeedReplaysTheSameSequence) {
 }
 
 struct Bounds {
+    const char* name;
     int min;
     int max;
 };
@@ -37,7 +40,8 @@ struct Bounds {
 class RandomRangeTest : public testing::TestWithParam<Bounds> {};
 
 TEST_P(RandomRangeTest, StaysInTheHalfOpenRange) {
-    const auto [min, max] = GetParam();
+    const int min = GetParam().min;
+    const int max = GetParam().max;
     Random::Seed(42);
     for (int i = 0; i < 10000; ++i) {
         const int value = Random::Range(min, max);
@@ -47,9 +51,11 @@ TEST_P(RandomRangeTest, StaysInTheHalfOpenRange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Spans, RandomRangeTest,
-                         testing::Values(Bounds{0, 1}, Bounds{-3, 3}, Bounds{INT_MAX - 1, INT_MAX},
-                                         Bounds{INT_MIN, INT_MIN + 2}, Bounds{INT_MIN, INT_MAX},
-                                         Bounds{-1, INT_MAX}));
+                         testing::Values(Bounds{"OneValue", 0, 1}, Bounds{"AroundZero", -3, 3},
+                                         Bounds{"TopOfInt", INT_MAX - 1, INT_MAX},
+                                         Bounds{"BottomOfInt", INT_MIN, INT_MIN + 2},
+                                         Bounds{"WholeInt", INT_MIN, INT_MAX}, Bounds{"MinusOneToTop", -1, INT_MAX}),
+                         CaseName());
 
 TEST(RandomTest, EmptyRangeGivesItsMinimum) {
     EXPECT_EQ(Random::Range(5, 5), 5);

@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "support/case_name.h"
 #include "support/scratch_folder.h"
 
 namespace Engine {
@@ -280,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(
                        }
                        WriteBytes(file, bytes);
                    }}),
-    [](const ::testing::TestParamInfo<DamageCase>& kind) { return std::string(kind.param.name); });
+    Engine::CaseName());
 
 TEST_F(PreferencesTest, UnusableFolderFallsBackToMemory) {
     // A regular file where the folder should be: no user, not even root, can create it.

@@ -42,14 +42,16 @@ BinaryRun Replay(const ScratchFolder& folder, int level, const std::string& scri
                              folder.Path());
 }
 
-TEST(SoakFindings, AVideoWatchedFromAClosingDialogRewardsWithoutClosingItTwice) {
+// A closing dialog takes no taps, so the video asked for while it shrinks is
+// never shown: no reward, no error, and the dialog closes once.
+TEST(SoakFindings, AVideoAskedForFromAClosingDialogIsNeitherShownNorAnError) {
     ScratchFolder folder;
     BinaryRun run = Replay(folder, 3, "watch_video_on_a_closing_dialog.txt", {{"hintsLeft", 0}});
     ASSERT_EQ(run.code, 0) << run.output;
     EXPECT_EQ(ErrorLines(run.output), std::vector<std::string>{}) << run.output;
     json after = Engine::ReadJson(folder.Path() / "after.json");
-    EXPECT_EQ(Engine::TextOf(after, "/Canvas/Menu/Hud/Counters/HintsCounter/Value"), "1");
-    EXPECT_EQ(Engine::IntPreference(after, "hintsLeft", -1), 1);
+    EXPECT_EQ(Engine::TextOf(after, "/Canvas/Menu/Hud/Counters/HintsCounter/Value"), "0");
+    EXPECT_EQ(Engine::IntPreference(after, "hintsLeft", -1), 0);
     EXPECT_FALSE(Engine::Shows(after, "/Canvas/Menu/NoMoreHintsPanel"));
 }
 

@@ -11,6 +11,7 @@
 #include "game/user_actions/text_input_comparator.h"
 #include "game/user_actions/text_input_detection.h"
 #include "probe.h"
+#include "support/case_name.h"
 
 namespace Engine {
 namespace {
@@ -75,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, ActionsCounterTest,
                                            CounterCase{"ZeroNeverFires", 0, {}},
                                            CounterCase{"NegativeNeverFires", -2, {}},
                                            CounterCase{"BeyondTheCalls", 6, {}}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         Engine::CaseName());
 
 // ---- TextInputDetection
 
@@ -114,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, TextInputDetectionTest,
                                            DetectionCase{"FullWidthWord", "\uFF26\uFF4F\uFF55\uFF52", true},
                                            DetectionCase{"FullWidthOtherCase", "\uFF46\uFF4F\uFF55\uFF52", false},
                                            DetectionCase{"IdeographicBlank", "\u30004", false}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         Engine::CaseName());
 
 TEST_F(CheckerTest, TextInputDetectionWithoutALabelLogsAndJudgesWrong) {
     Load(Json::array({Json{{"name", "Checker"},
@@ -176,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                        false},
         ComparatorCase{"ARepeatedLabelUsesItsFirstPlace", {"cat"}, {"A", "A"}, {"cat", "zzz"}, true, false},
         ComparatorCase{"TooFewExpectedTexts", {"cat", "dog"}, {"A", "B"}, {"cat"}, false, true}),
-    [](const auto& p) { return std::string(p.param.name); });
+    Engine::CaseName());
 
 // ---- ImageComparator
 

@@ -48,8 +48,7 @@ bool ReadCardNumber(const Engine::SceneObject& card, int& number) {
     return true;
 }
 
-void FindCards(const Engine::SceneComponent& owner, std::vector<Engine::SceneObject*>& cards,
-               std::vector<Engine::Ref<Engine::Button>>& buttons) {
+void FindCards(const Engine::SceneComponent& owner, std::vector<Engine::Ref<Engine::Button>>& buttons) {
     for (Engine::SceneObject* card : owner.Object()->Scene()->FindAllWithTag(CardTag)) {
         auto* button = card->GetComponent<Engine::Button>();
         if (!button) {
@@ -57,7 +56,6 @@ void FindCards(const Engine::SceneComponent& owner, std::vector<Engine::SceneObj
                                " but has no Button; it is no card");
             continue;
         }
-        cards.push_back(card);
         buttons.emplace_back(std::static_pointer_cast<Engine::Button>(button->shared_from_this()));
     }
 }

@@ -37,10 +37,9 @@ void ShuffleFaces(std::vector<Engine::SpriteRef>& faces);
 // name is no decimal number.
 bool ReadCardNumber(const Engine::SceneObject& card, int& number);
 
-// The active tagged cards in look-up order, with their buttons; a tagged
-// object without a Button is logged and left out of both lists.
-void FindCards(const Engine::SceneComponent& owner, std::vector<Engine::SceneObject*>& cards,
-               std::vector<Engine::Ref<Engine::Button>>& buttons);
+// The buttons of the active tagged cards, in look-up order; a tagged object
+// without a Button is logged and left out.
+void FindCards(const Engine::SceneComponent& owner, std::vector<Engine::Ref<Engine::Button>>& buttons);
 
 // The name the games compare faces by; "" for no sprite.
 std::string FaceName(const Engine::SpriteRef& face);

@@ -27,7 +27,7 @@ void GameManagerForFindMode::Bind(Engine::ClassBinder<GameManagerForFindMode>& b
 void GameManagerForFindMode::OnCreate() { allPuzzleImages = Level1::LoadCardFaces(*this); }
 
 void GameManagerForFindMode::OnStart() {
-    Level1::FindCards(*this, _foundPuzzleButtons, puzzleButtons);
+    Level1::FindCards(*this, puzzleButtons);
     const int n = static_cast<int>(allPuzzleImages.size());
     const int c = static_cast<int>(puzzleButtons.size());
     if (n == 0) {
@@ -82,16 +82,11 @@ Engine::Routine GameManagerForFindMode::HideCards(float delay) {
     // Attached once, at the first hiding: during the first preview no card listens.
     if (!_listenersAttached) {
         _listenersAttached = true;
-        std::weak_ptr<Engine::SceneComponent> self = weak_from_this();
         for (const auto& ref : puzzleButtons) {
             if (Engine::Button* button = ref.Get()) {
-                button->onClick.AddListener([self, ref] {
-                    auto owner = self.lock();
-                    Engine::Button* clicked = ref.Get();
-                    if (owner && !owner->IsDestroyed() && clicked) {
-                        static_cast<GameManagerForFindMode&>(*owner).PickAPuzzle(*clicked);
-                    }
-                });
+                button->onClick.AddListener(Listener([ref](GameManagerForFindMode& self) {
+                    if (Engine::Button* clicked = ref.Get()) self.PickAPuzzle(*clicked);
+                }));
             }
         }
     }

@@ -63,7 +63,6 @@ private:
     Engine::Image* CardImage(int k) const;
 
     Engine::SpriteRef _backgroundImage;
-    std::vector<Engine::SceneObject*> _foundPuzzleButtons;
     bool _firstGuess = false;
     bool _listenersAttached = false;
     int _countCorrectGuesses = 0;

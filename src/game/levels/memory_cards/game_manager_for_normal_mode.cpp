@@ -23,7 +23,7 @@ void GameManagerForNormalMode::Bind(Engine::ClassBinder<GameManagerForNormalMode
 void GameManagerForNormalMode::OnCreate() { allPuzzleImages = LoadCardFaces(*this); }
 
 void GameManagerForNormalMode::OnStart() {
-    FindCards(*this, _foundPuzzleButtons, puzzleButtons);
+    FindCards(*this, puzzleButtons);
     const int cards = static_cast<int>(puzzleButtons.size());
     const int pairs = cards / 2;
     if (static_cast<int>(allPuzzleImages.size()) < pairs || (cards > 0 && allPuzzleImages.empty())) {
@@ -39,16 +39,11 @@ void GameManagerForNormalMode::OnStart() {
     }
     Shuffle(gamePuzzleImages);
     for (int k = 0; k < cards; ++k) ShowCard(k, _backgroundImage, true);
-    std::weak_ptr<Engine::SceneComponent> self = weak_from_this();
     for (const auto& ref : puzzleButtons) {
         Engine::Button* button = ref.Get();
-        button->onClick.AddListener([self, ref] {
-            auto owner = self.lock();
-            Engine::Button* clicked = ref.Get();
-            if (owner && !owner->IsDestroyed() && clicked) {
-                static_cast<GameManagerForNormalMode&>(*owner).PickAPuzzle(*clicked);
-            }
-        });
+        button->onClick.AddListener(Listener([ref](GameManagerForNormalMode& self) {
+            if (Engine::Button* clicked = ref.Get()) self.PickAPuzzle(*clicked);
+        }));
     }
     _gameGuesses = static_cast<int>(gamePuzzleImages.size()) / 2;
 }

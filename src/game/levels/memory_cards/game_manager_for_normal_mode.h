@@ -64,7 +64,6 @@ private:
     static void PlayClickSound();
 
     Engine::SpriteRef _backgroundImage;
-    std::vector<Engine::SceneObject*> _foundPuzzleButtons;
     bool _firstGuess = false;
     bool _secondGuess = false;
     Engine::Ref<Engine::Button> _firstPickedPuzzleButton;

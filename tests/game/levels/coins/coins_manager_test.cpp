@@ -6,6 +6,7 @@
 #include "engine/ui/ui_test_fixture.h"
 #include "game/levels/coins/coins_manager.h"
 #include "game/user_actions/probe.h"
+#include "support/case_name.h"
 
 namespace Engine {
 namespace {
@@ -138,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"FiveThreeTwoStacked", {5, 3, 2}, {{1, 2}}, 0, "wrong"},
         CheckCase{"AnEleventhCoinOffTheCups", {4, 3, 3}, {{1, 3}}, 1, "wrong"},
         CheckCase{"TenCoinsButOneOffTheCups", {4, 3, 2}, {{1, 3}}, 1, "wrong"}),
-    [](const ::testing::TestParamInfo<CheckCase>& p) { return std::string(p.param.name); });
+    Engine::CaseName());
 
 TEST_F(CoinsTest, ACoinLeavesTheTableAndShowsAsTheCupsNextPicture) {
     Build(120);

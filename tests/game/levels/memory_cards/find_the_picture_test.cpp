@@ -90,7 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Odd face count: face 0 a third time.
         DealCase{5, 4, {0, 1, 0, 1, 0}},
         // Fewer faces than cards: cycle through all of them.
-        DealCase{4, 9, {0, 1, 2, 3, 0, 1, 2, 3, 0}}));
+        DealCase{4, 9, {0, 1, 2, 3, 0, 1, 2, 3, 0}}),
+    [](const ::testing::TestParamInfo<DealCase>& deal) {
+        return std::to_string(deal.param.faces) + "FacesOn" + std::to_string(deal.param.cards) + "Cards";
+    });
 
 TEST_F(FindThePictureTest, AFolderTooSmallToDealFromIsReportedNotACrash) {
     GameManagerForFindMode& game = OpenFind(9, false);

@@ -12,6 +12,7 @@
 #include "game/levels/small_drop/money_manager.h"
 #include "game/levels/small_drop/red_ball_manager.h"
 #include "game/user_actions/probe.h"
+#include "support/case_name.h"
 
 namespace Engine {
 namespace {
@@ -215,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(Combinations, MoneyCheckTest,
                                            MoneyCase{"SevenCoins", 7, 0, "wrong", false, false},
                                            MoneyCase{"Nothing", 0, 0, "wrong", false, false},
                                            MoneyCase{"OneCoinOneNote", 1, 1, "wrong", false, false}),
-                         [](const ::testing::TestParamInfo<MoneyCase>& p) { return std::string(p.param.name); });
+                         Engine::CaseName());
 
 TEST_F(MoneyTest, EachItemShowsAsTheNextPictureOfItsKind) {
     Put(2, 1);
@@ -296,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(Turns, ImageTurnTest,
                          ::testing::Values(TurnCase{"Upright", 0, 0}, TurnCase{"HalfTurn", 180, 180},
                                            TurnCase{"HalfTurnTheOtherWay", -180, 180},
                                            TurnCase{"QuarterTurn", 90, 0}, TurnCase{"NearlyHalf", 179.5f, 0}),
-                         [](const ::testing::TestParamInfo<TurnCase>& p) { return std::string(p.param.name); });
+                         Engine::CaseName());
 
 }  // namespace
 }  // namespace Engine
