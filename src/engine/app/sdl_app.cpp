@@ -9,6 +9,7 @@
 #include "engine/ads/test_ad_network.h"
 #include "engine/app/app.h"
 #include "engine/app/app_session.h"
+#include "engine/app/main_loop.h"
 #include "engine/core/device.h"
 #include "engine/core/link_opener.h"
 #include "engine/core/log.h"
@@ -26,7 +27,6 @@
 namespace Engine {
 namespace {
 
-constexpr double FrameSeconds = 1.0 / 60.0;
 constexpr float LongestFrame = 0.1f;  // a stall (a dragged window) is not replayed as one huge step
 
 // SDL and its image and font libraries, for the life of one run.
@@ -173,23 +173,23 @@ private:
     SDL_FingerID _finger = 0;
 };
 
-void RunWindowLoop(AppSession& session, WindowEvents& events) {
+// One frame of the window's loop: the events, then a step of the runtime by
+// the time since the last frame. False when the game is over.
+bool WindowFrame(AppSession& session, WindowEvents& events, Uint64& last) {
     Runtime& runtime = *session.runtime;
-    Uint64 frequency = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
+    events.Poll();
+    if (runtime.QuitRequested()) return false;
+    Uint64 now = SDL_GetPerformanceCounter();
+    float dt = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency()));
+    last = now;
+    runtime.Step(std::clamp(dt, 0.0f, LongestFrame));
     double maxSeconds = session.options.maxSeconds;
-    while (!runtime.QuitRequested()) {
-        events.Poll();
-        if (runtime.QuitRequested()) break;
-        Uint64 now = SDL_GetPerformanceCounter();
-        float dt = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency));
-        last = now;
-        runtime.Step(std::clamp(dt, 0.0f, LongestFrame));
-        if (maxSeconds > 0 && runtime.Clock().unscaledTime >= maxSeconds) break;
-        // The limiter: vsync paces the frames that are presented, this the ones that are not.
-        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
-        if (spent < FrameSeconds) SDL_Delay(static_cast<Uint32>((FrameSeconds - spent) * 1000.0));
-    }
+    return !runtime.QuitRequested() && !(maxSeconds > 0 && runtime.Clock().unscaledTime >= maxSeconds);
+}
+
+void RunWindowLoop(AppSession& session, WindowEvents& events) {
+    Uint64 last = SDL_GetPerformanceCounter();
+    RunMainLoop(*session.runtime, [&session, &events, &last] { return WindowFrame(session, events, last); });
 }
 
 int Run(const Options& options, const std::string& sceneFile) {

@@ -1,0 +1,19 @@
+// The test ad network's worker in the web build: a page without cross-origin
+// isolation has no threads, so a batch runs on the calling (main) thread. The
+// results still reach the game only through Runtime::Post, in the same frame
+// as on the desktop, so a run replays the same way.
+#include "engine/ads/ad_worker.h"
+
+namespace Engine {
+
+AdWorker::AdWorker() = default;
+
+AdWorker::~AdWorker() = default;
+
+void AdWorker::RunBatch(std::vector<std::function<void()>> jobs) {
+    for (auto& job : jobs) job();
+}
+
+void AdWorker::Loop() {}
+
+}  // namespace Engine
