@@ -4,6 +4,17 @@
 //        browser's language is the game's locale; the ICU data is in the
 //        preloaded content. A storage the browser refuses (private windows of
 //        some browsers) leaves /data in memory, with one notice on the page.
+// Browsers start sound only after a tap or a key; SDL's audio hands its
+// context here when it opens, and it is resumed on the first one.
+var autoResumeAudioContext = function (context) {
+  ['pointerdown', 'touchend', 'keydown'].forEach(function (type) {
+    document.addEventListener(type, function resume() {
+      if (context.state !== 'running') context.resume();
+      document.removeEventListener(type, resume, true);
+    }, true);
+  });
+};
+
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   var isNode = typeof process === 'object' && process.versions && process.versions.node;

@@ -27,6 +27,8 @@ test('the page plays level 1 by touch and keeps the progress across a reload', a
   await page.setViewport(phone);
   await page.goto(server.url, { waitUntil: 'load' });
 
+  const level1 = await waitForState(page, 'level 1 after the intro',
+                                    (s) => s.scene && s.scene.buildIndex === 1 && find(s, answer), 40);
   const canvas = await page.evaluate(() => {
     const c = document.getElementById('canvas');
     return { width: c.width, height: c.height, cssWidth: c.clientWidth, cssHeight: c.clientHeight };
@@ -34,8 +36,6 @@ test('the page plays level 1 by touch and keeps the progress across a reload', a
   assert.deepEqual(canvas, { width: phone.width * 2, height: phone.height * 2,
                              cssWidth: phone.width, cssHeight: phone.height }, 'the canvas covers the viewport in device pixels');
 
-  const level1 = await waitForState(page, 'level 1 after the intro',
-                                    (s) => s.scene && s.scene.buildIndex === 1 && find(s, answer), 40);
   await new Promise((r) => setTimeout(r, 1500));  // the level's own entrance settles
   const spot = pageSpot(find(level1, answer).position, phone);
   await page.touchscreen.tap(spot.x, spot.y);

@@ -31,7 +31,9 @@ export async function serve() {
 // Debian's chromium, headless, drawing WebGL in software. A phone's screen:
 // portrait, touch, two device pixels to a CSS pixel.
 export async function launchBrowser() {
-  const { default: puppeteer } = await import('puppeteer-core');
+  // From the cache's npm folder (scripts/web/install.sh); ES imports ignore NODE_PATH.
+  const { createRequire } = await import('node:module');
+  const puppeteer = createRequire(path.join(cache, 'npm', 'package.json'))('puppeteer-core');
   const browser = await puppeteer.launch({
     executablePath: process.env.RB_CHROMIUM || '/usr/bin/chromium',
     headless: true,
@@ -56,7 +58,7 @@ export function pageSpot(position, viewport) {
 
 // The game's state dump, read through the page.
 export function state(page) {
-  return page.evaluate(() => (window.Module && window.Module._rb_state_dump ? window.Module.rbState() : {}));
+  return page.evaluate(() => (window.Module && window.Module.calledRun ? window.Module.rbState() : {}));
 }
 
 // Polls the state dump until `check` holds; fails after `seconds`.

@@ -187,9 +187,24 @@ bool WindowFrame(AppSession& session, WindowEvents& events, Uint64& last) {
     return !runtime.QuitRequested() && !(maxSeconds > 0 && runtime.Clock().unscaledTime >= maxSeconds);
 }
 
-void RunWindowLoop(AppSession& session, WindowEvents& events) {
-    Uint64 last = SDL_GetPerformanceCounter();
-    RunMainLoop(*session.runtime, [&session, &events, &last] { return WindowFrame(session, events, last); });
+// What a run holds, in the order it is made (and, reversed, unmade). It is on
+// the heap and the frame loop owns it too: in a browser the loop goes on after
+// Run has left its stack behind.
+struct RunState {
+    AppSession session;
+    PlayScript script;
+    std::unique_ptr<SdlLibraries> sdl;
+    std::unique_ptr<SdlRenderBackend> backend;
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<ScriptRunner> runner;
+    std::unique_ptr<WindowEvents> events;
+    Uint64 last = 0;
+};
+
+void RunWindowLoop(const std::shared_ptr<RunState>& state) {
+    state->last = SDL_GetPerformanceCounter();
+    RunMainLoop(*state->session.runtime,
+                [state] { return WindowFrame(state->session, *state->events, state->last); });
 }
 
 int Run(const Options& options, const std::string& sceneFile) {
@@ -201,7 +216,8 @@ int Run(const Options& options, const std::string& sceneFile) {
         Log::SetStderr(true);
         return faults > 0 ? 1 : 0;
     }
-    AppSession session;
+    auto state = std::make_shared<RunState>();
+    AppSession& session = state->session;
     std::string error;
     if (!StartSession(options, session, error)) {
         std::cerr << "riddlebox: " << error << '\n';
@@ -210,20 +226,21 @@ int Run(const Options& options, const std::string& sceneFile) {
     Runtime& runtime = *session.runtime;
     LinkOpener::SetHeadless(options.headless);
 
-    PlayScript script;
+    PlayScript& script = state->script;
     if (!options.script.empty() && !LoadPlayScript(options.script, script, error)) {
         std::cerr << "riddlebox: " << error << '\n';
         return 2;
     }
 
-    SdlLibraries sdl(!options.headless);
+    state->sdl = std::make_unique<SdlLibraries>(!options.headless);
+    SdlLibraries& sdl = *state->sdl;
     if (!sdl.Ok()) {
         std::cerr << "riddlebox: " << sdl.Error() << '\n';
         return 1;
     }
     FontSet fonts = FontSet::Standard(session.assets->Root());
     SDL_Window* window = nullptr;
-    std::unique_ptr<SdlRenderBackend> backend;
+    std::unique_ptr<SdlRenderBackend>& backend = state->backend;
     if (options.headless) {
         backend = SdlRenderBackend::Offscreen(options.windowWidth, options.windowHeight, fonts, error);
         Camera::Of(runtime).SetWindowSize(options.windowWidth, options.windowHeight);
@@ -242,9 +259,10 @@ int Run(const Options& options, const std::string& sceneFile) {
                " renderer");
 
     // Input-phase order: the script queues before the pointer input dispatches.
-    Renderer renderer(runtime.Scenes(), *backend);
+    state->renderer = std::make_unique<Renderer>(runtime.Scenes(), *backend);
+    Renderer& renderer = *state->renderer;
     renderer.SetOnDemand(options.headless);
-    std::unique_ptr<ScriptRunner> runner;
+    std::unique_ptr<ScriptRunner>& runner = state->runner;
     PointerInput* pointer = nullptr;
     if (!options.script.empty()) {
         // The runner needs the pointer input, which must come after it in the frame.
@@ -269,8 +287,8 @@ int Run(const Options& options, const std::string& sceneFile) {
     } else if (options.headless) {
         runtime.RunFixed(options.dt, options.maxSeconds);
     } else {
-        WindowEvents events(window, runtime, *pointer, *backend);
-        RunWindowLoop(session, events);
+        state->events = std::make_unique<WindowEvents>(window, runtime, *pointer, *backend);
+        RunWindowLoop(state);
     }
     if (runner && runner->Failed()) {
         std::cerr << "riddlebox: " << runner->Error() << '\n';
