@@ -15,6 +15,12 @@ var autoResumeAudioContext = function (context) {
   });
 };
 
+// SDL's audio calls its mixing callback through dynCall, which this
+// toolchain leaves out unless asked for; the table lookup is all it needs.
+var dynCall = function (signature, pointer, args) {
+  return getWasmTableEntry(pointer).apply(null, args || []);
+};
+
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   var isNode = typeof process === 'object' && process.versions && process.versions.node;

@@ -13,7 +13,7 @@ set(common_link -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
 set_target_properties(riddlebox PROPERTIES SUFFIX ".html" LINK_DEPENDS "${web}/shell.html;${web}/pre.js;${RB_WEB_PACK}/.stamp")
 target_link_options(riddlebox PRIVATE ${common_link}
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2 -sMINIFY_HTML=0 -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1
-  -lidbfs.js "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"IDBFS\",\"UTF8ToString\",\"ccall\"]"
+  -lidbfs.js "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"IDBFS\",\"UTF8ToString\"]"
   "SHELL:--shell-file ${web}/shell.html" "SHELL:--preload-file ${RB_WEB_PACK}/content@/content")
 
 add_executable(riddlebox-node src/main.cpp)

@@ -25,7 +25,7 @@ test('the page plays level 1 by touch and keeps the progress across a reload', a
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   await page.setViewport(phone);
-  await page.goto(server.url, { waitUntil: 'load' });
+  await page.goto(server.url + '?ads=off', { waitUntil: 'load' });
 
   const level1 = await waitForState(page, 'level 1 after the intro',
                                     (s) => s.scene && s.scene.buildIndex === 1 && find(s, answer), 40);

@@ -48,7 +48,7 @@ export const phone = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: 
 // Where a point of the game's 1080 x 1920 canvas (y up) is on the page: the
 // canvas is fitted to the viewport and centred, the rest is letterbox.
 export function pageSpot(position, viewport) {
-  const [x, y] = [position[0] / 10, position[1] / 10];  // the dump gives tenths
+  const [x, y] = position;
   const scale = Math.min(viewport.width / 1080, viewport.height / 1920);
   return {
     x: (viewport.width - 1080 * scale) / 2 + x * scale,
