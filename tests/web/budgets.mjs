@@ -39,7 +39,7 @@ try {
 
   const level = await browser.newPage();
   await level.setViewport(phone);
-  await level.goto(server.url + '?level=12', { waitUntil: 'load' });
+  await level.goto(server.url + '?level=12&ads=off', { waitUntil: 'load' });
   const spin = '/Canvas/LevelElementsPanel/WoodenWheel/SpinButton';
   const s = await waitForState(level, 'level 12', (d) => d.scene && d.scene.buildIndex === 12 && find(d, spin), 30);
   await new Promise((r) => setTimeout(r, 1000));
