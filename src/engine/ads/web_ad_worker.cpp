@@ -8,10 +8,12 @@ namespace Engine {
 
 AdWorker::AdWorker() = default;
 
-AdWorker::~AdWorker() = default;
+AdWorker::~AdWorker() { _stop = true; }
 
 void AdWorker::RunBatch(std::vector<std::function<void()>> jobs) {
+    _busy = true;
     for (auto& job : jobs) job();
+    _busy = false;
 }
 
 void AdWorker::Loop() {}
