@@ -26,8 +26,10 @@ scripts/web/build-libs.sh "$cache"
 pack=$root/build-web/pack
 mkdir -p "$pack/content/fonts" "$pack/content/icu"
 changed=$(rsync -a --delete --exclude fonts --exclude icu -i content/ "$pack/content/")
-for font in DejaVuSans.ttf DejaVuSans-Bold.ttf; do
-  changed+=$(rsync -a -i "/usr/share/fonts/truetype/dejavu/$font" "$pack/content/fonts/")
+# The Japanese font (6 MB) stays out until it can be cut to the game's characters.
+for font in truetype/dejavu/DejaVuSans.ttf truetype/dejavu/DejaVuSans-Bold.ttf \
+            truetype/noto/NotoSansArabicUI-Regular.ttf truetype/noto/NotoSansArabicUI-Bold.ttf; do
+  changed+=$(rsync -a -i "/usr/share/fonts/$font" "$pack/content/fonts/")
 done
 changed+=$(rsync -a --delete -i "$cache/sysroot/share/icu/" "$pack/content/icu/")
 if [ -n "$changed" ] || [ ! -f "$pack/.stamp" ]; then touch "$pack/.stamp"; fi

@@ -16,7 +16,7 @@ export EM_NODE_JS=/usr/bin/node
 declare -A dirs versions
 while read -r pkg version dir; do
   dirs[$pkg]=$dir; versions[$pkg]=$version
-done < <("$here/sources.sh" "$cache" libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype libogg libvorbis box2d sqlite3 icu)
+done < <("$here/sources.sh" "$cache" libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype harfbuzz libogg libvorbis box2d sqlite3 icu)
 
 common_flags="-O2 -fexceptions"
 cmake_lib() {  # cmake_lib PKG [cmake args...]
@@ -41,6 +41,9 @@ cmake_lib libogg -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
 cmake_lib libvorbis
 cmake_lib freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
   -DFT_DISABLE_BROTLI=ON
+# Shaping for the text layer, on its own font data (no FreeType, GLib or ICU).
+cmake_lib harfbuzz -DHB_HAVE_FREETYPE=OFF -DHB_HAVE_GLIB=OFF -DHB_HAVE_GOBJECT=OFF -DHB_HAVE_ICU=OFF \
+  -DHB_HAVE_INTROSPECTION=OFF -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF -DHB_BUILD_TESTS=OFF
 # No threads: a page without cross-origin isolation has none.
 cmake_lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_THREADS=OFF -DSDL_TEST=OFF
 cmake_lib libsdl2-image -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_BACKEND_STB=ON \
@@ -107,7 +110,8 @@ if [ ! -f "$stamp" ]; then
   rm -rf "$build" && mkdir -p "$build"
   icupkg -l "$dat" | sed 's/\r$//' > "$build/all.txt"
   grep -vxF -f <(sed '/^#/d;/^$/d' "$keep") "$build/all.txt" > "$build/remove.txt" || true
-  icupkg -r "$build/remove.txt" "$dat" "$build/$name"
+  # The break rules name more data (dictionaries, other rule sets) than are kept.
+  icupkg --ignore-deps -r "$build/remove.txt" "$dat" "$build/$name"
   mkdir -p "$sysroot/share/icu"
   rm -f "$sysroot"/share/icu/icudt*.dat
   cp "$build/$name" "$sysroot/share/icu/$name"
