@@ -13,6 +13,8 @@ packages=(
   # Fonts, one fallback chain per script: DejaVu Sans for Latin and Cyrillic,
   # Noto Sans Arabic UI for Arabic, IPA P Gothic for Japanese.
   fonts-dejavu-core fonts-noto-ui-core fonts-ipafont-gothic
+  # clang with its sanitizer and libFuzzer runtimes, for the fuzz targets (fuzz/)
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -23,6 +23,7 @@ struct Options {
     std::string locale;           // device culture; default from the environment
     std::string language;         // texts of this language for this run only (stored nowhere)
     std::string script;           // play script to run
+    double soakSeconds = 0;       // headless: play every level with random input this long (0: no soak)
     std::optional<int> level;     // open this level directly
     std::string ads = "test";     // test | fail | off
     float adsDelay = 1.0f;        // seconds until a test ad loads

@@ -25,7 +25,16 @@
 namespace Engine {
 
 class PointerInput;
+class SceneObject;
 class ScreenshotTaker;
+
+// The gestures of play scripts and the soak, as one step a frame: a tap presses
+// and releases; a drag presses, moves in DragSteps steps and releases.
+using GestureSteps = std::deque<std::function<void()>>;
+void AddTap(GestureSteps& steps, PointerInput& pointer, Vector2 at);
+void AddDrag(GestureSteps& steps, PointerInput& pointer, Vector2 from, Vector2 to);
+// Where a finger touches an object: its rectangle's centre, or its position.
+Vector2 TouchPoint(const SceneObject& object);
 
 class ScriptRunner : public FrameSystem {
 public:
@@ -55,7 +64,7 @@ private:
     ScreenshotTaker* _screenshots;
     PlayScript _script;
     std::size_t _next = 0;
-    std::deque<std::function<void()>> _steps;  // one per frame, for the running gesture
+    GestureSteps _steps;  // one per frame, for the running gesture
     double _waitUntil = -1;
     bool _quitAtEnd = false;
     bool _finished = false;

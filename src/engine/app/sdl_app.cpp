@@ -15,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/app/script_runner.h"
 #include "engine/app/sdl_window.h"
+#include "engine/app/soak_runner.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/sdl_mixer_backend.h"
 #include "engine/audio/silent_audio_backend.h"
@@ -173,6 +174,23 @@ private:
     SDL_FingerID _finger = 0;
 };
 
+// --soak plays --level N alone, or every level of the scene list.
+SoakRunner::Settings SoakSettings(const Options& options, const SceneManager& scenes) {
+    SoakRunner::Settings settings;
+    settings.secondsPerLevel = options.soakSeconds;
+    settings.seed = options.seed.value_or(1);
+    if (options.level) {
+        settings.levels.push_back(*options.level);
+    } else {
+        for (int level = 1; level < scenes.SceneCount(); ++level) settings.levels.push_back(level);
+    }
+    return settings;
+}
+
+bool OutOfTime(const Runtime& runtime, double maxSeconds) {
+    return maxSeconds > 0 && runtime.Clock().time + 1e-9 >= maxSeconds;
+}
+
 // One frame of the window's loop: the events, then a step of the runtime by
 // the time since the last frame. False when the game is over.
 bool WindowFrame(AppSession& session, WindowEvents& events, Uint64& last) {
@@ -197,6 +215,7 @@ struct RunState {
     std::unique_ptr<SdlRenderBackend> backend;
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<ScriptRunner> runner;
+    std::unique_ptr<SoakRunner> soak;
     std::unique_ptr<WindowEvents> events;
     Uint64 last = 0;
 };
@@ -263,14 +282,20 @@ int Run(const Options& options, const std::string& sceneFile) {
     Renderer& renderer = *state->renderer;
     renderer.SetOnDemand(options.headless);
     std::unique_ptr<ScriptRunner>& runner = state->runner;
+    std::unique_ptr<SoakRunner>& soak = state->soak;
     PointerInput* pointer = nullptr;
-    if (!options.script.empty()) {
+    if (!options.script.empty() || options.soakSeconds > 0) {
         // The runner needs the pointer input, which must come after it in the frame.
         PointerInput& installed = PointerInput::Install(runtime);
         runtime.RemoveSystem(&installed);
-        runner = std::make_unique<ScriptRunner>(runtime, installed, &renderer, std::move(script));
-        runner->SetQuitAtEnd(options.headless);
-        runtime.AddSystem(runner.get());
+        if (!options.script.empty()) {
+            runner = std::make_unique<ScriptRunner>(runtime, installed, &renderer, std::move(script));
+            runner->SetQuitAtEnd(options.headless);
+            runtime.AddSystem(runner.get());
+        } else {
+            soak = std::make_unique<SoakRunner>(runtime, installed, SoakSettings(options, runtime.Scenes()));
+            runtime.AddSystem(soak.get());
+        }
         runtime.AddSystem(&installed);
         pointer = &installed;
     } else {
@@ -286,6 +311,11 @@ int Run(const Options& options, const std::string& sceneFile) {
         code = session.options.level ? 2 : 1;
     } else if (options.headless) {
         runtime.RunFixed(options.dt, options.maxSeconds);
+        while (soak && !soak->Finished() && !OutOfTime(runtime, options.maxSeconds)) {
+            runtime.CancelQuit();
+            soak->GameQuit();
+            runtime.RunFixed(options.dt, options.maxSeconds);
+        }
     } else {
         state->events = std::make_unique<WindowEvents>(window, runtime, *pointer, *backend);
         RunWindowLoop(state);
@@ -294,12 +324,18 @@ int Run(const Options& options, const std::string& sceneFile) {
         std::cerr << "riddlebox: " << runner->Error() << '\n';
         code = 1;
     }
+    if (soak) {
+        std::cout << soak->Summary() << '\n';
+        if (!soak->Findings().empty()) code = 1;
+    }
 
     // The scene goes while the systems it may call still exist; then the screen.
     runtime.RemoveSystem(&renderer);
     if (runner) runtime.RemoveSystem(runner.get());
+    if (soak) runtime.RemoveSystem(soak.get());
     session.runtime.reset();
     runner.reset();
+    soak.reset();
     backend.reset();
     if (window) {
         RememberWindowPlace(window, session.prefs.get());

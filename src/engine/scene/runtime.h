@@ -89,6 +89,8 @@ public:
     void RunFixed(float deltaTime, double maxSeconds);
     void Quit() { _quit = true; }
     bool QuitRequested() const { return _quit; }
+    // Takes back a quit, for a soak that plays on as a player who starts the game again.
+    void CancelQuit() { _quit = false; }
     // Thread-safe: fn runs on the main thread at the start of the next frame.
     void Post(std::function<void()> fn);
 

@@ -465,7 +465,9 @@ void MenuManager::OpenPanel(const ObjectRef& panel) {
 
 void MenuManager::CloseDialog(const ObjectRef& panel) {
     SceneObject* object = panel.Get();
-    if (object == nullptr) return;
+    // Already closed: a reward can arrive after the player closed the dialog that
+    // asked for it, by tapping its watch-video button while it shrank.
+    if (object == nullptr || !object->ActiveInHierarchy()) return;
     if (auto* scaler = object->GetComponent<Resources::Scripts::Animation::Scaler>()) scaler->StartScalingObject();
 }
 

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/prefs/preferences.h"
 #include "support/level_run.h"
 #include "support/scratch_folder.h"
 
@@ -39,6 +40,31 @@ TEST(Binary, HeadlessScriptOnTheGameWritesADump) {
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
+// Bytes that are not UTF-8, typed into the answer field and held in the store,
+// reach the dump replaced (U+FFFD), never as an abort.
+TEST(Binary, DumpReplacesBytesThatAreNotUtf8) {
+    ScratchFolder folder;
+    {
+        auto store = Preferences::Open(folder.Path() / "data" / Preferences::FileName);
+        store->SetString("note\xff", "caf\xe9 \xc3");
+    }
+    std::ofstream(folder.Path() / "s.txt") << "wait 1\ntap /Canvas/LevelElementsPanel/Answer/Field\n"
+                                              "type 3\xff\xfe" "0\nwait 0.1\ndump-state state.json\nquit\n";
+    BinaryRun r = RunBinary("--headless --max-seconds 30 --ads off --level 8 --content " +
+                                Quoted(LevelContent(8, folder.Path())) + " --data-dir ./data --script s.txt",
+                            folder.Path());
+    ASSERT_EQ(r.code, 0) << r.output;
+    nlohmann::json state = ReadJson(folder.Path() / "state.json");
+    ASSERT_TRUE(state.is_object());
+    const std::string replacement = "\xef\xbf\xbd";
+    EXPECT_EQ(state["preferences"].value("note" + replacement, std::string()), "caf" + replacement + " " + replacement);
+    bool typed = false;
+    for (const nlohmann::json& object : state["objects"]) {
+        typed = typed || object.value("text", std::string()) == "3" + replacement + replacement + "0";
+    }
+    EXPECT_TRUE(typed) << "no label shows the typed text with its bad bytes replaced";
+}
+
 TEST(Binary, ScriptErrorsAndBadLevelsExitNonZero) {
     ScratchFolder folder;
     std::string script = (folder.Path() / "s.txt").string();
@@ -49,6 +75,29 @@ TEST(Binary, ScriptErrorsAndBadLevelsExitNonZero) {
 
     BinaryRun level = RunBinary("--headless --max-seconds 1 --data-dir '" + folder.Path().string() + "' --level 100000");
     EXPECT_EQ(level.code, 2) << level.output;
+}
+
+// Runs that used to hang or to do nothing and exit 0 are refused at start, saying why.
+TEST(Binary, RunsThatCouldNeverEndOrDoNothingAreRefused) {
+    ScratchFolder folder;
+    std::ofstream(folder.Path() / "forever.txt") << "wait 1\nwait 1e39\nquit\n";
+    std::filesystem::create_directory(folder.Path() / "scripts");
+    struct Case {
+        std::string args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"--script forever.txt", "forever.txt:2: wait takes a number from 0 to 3600, not '1e39'"},
+        {"--script scripts", "cannot read play script scripts: it is a folder"},
+        {"--dt 1e-30 --max-seconds 1", "--dt takes a number from 0.001 to 1, not 1e-30"},
+        {"--max-seconds nan", "--max-seconds takes a number from 0 to 1000000, not nan"},
+        {"--seed -1", "--seed takes a whole number from 0 to 18446744073709551615, not -1"},
+    };
+    for (const Case& c : cases) {
+        BinaryRun r = RunBinary("--headless --ads off --data-dir ./data " + c.args, folder.Path());
+        EXPECT_EQ(r.code, 2) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find("riddlebox: " + c.message + "\n"), std::string::npos) << c.args << "\n" << r.output;
+    }
 }
 
 TEST(Binary, CheckContentReportsAndExitsByWhatItFound) {

@@ -30,19 +30,27 @@ TEST_P(PlayScriptErrors, NameTheLineAndWhatIsWrong) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, PlayScriptErrors,
     ::testing::Values(BadScript{"wait 1\n\n  jump 3\n", "s.txt:3: unknown command 'jump'"},
-                      BadScript{"# a comment\nwait soon", "s.txt:2: 'soon' is not a number"},
-                      BadScript{"wait -1", "s.txt:1: wait needs a time of 0 seconds or more"},
+                      BadScript{"# a comment\nwait soon", "s.txt:2: wait takes a number from 0 to 3600, not 'soon'"},
+                      BadScript{"wait -1", "s.txt:1: wait takes a number from 0 to 3600, not '-1'"},
+                      // Beyond a float: once infinity after narrowing, a wait without end.
+                      BadScript{"wait 1e39", "s.txt:1: wait takes a number from 0 to 3600, not '1e39'"},
+                      BadScript{"wait 3600.5", "s.txt:1: wait takes a number from 0 to 3600, not '3600.5'"},
+                      BadScript{"wait inf", "s.txt:1: wait takes a number from 0 to 3600, not 'inf'"},
+                      BadScript{"wait nan", "s.txt:1: wait takes a number from 0 to 3600, not 'nan'"},
+                      BadScript{"wait 0x10", "s.txt:1: wait takes a number from 0 to 3600, not '0x10'"},
+                      BadScript{"tap-at 1e39 5", "s.txt:1: tap-at takes a number from -100000 to 100000, not '1e39'"},
                       BadScript{"tap", "s.txt:1: expected: tap PATH"},
                       BadScript{"tap-at 10 20 30", "s.txt:1: expected: tap-at X Y"},
                       BadScript{"drag /A", "s.txt:1: expected: drag FROM_PATH TO_PATH"},
-                      BadScript{"drag-at 1 2 3 x", "s.txt:1: 'x' is not a number"},
+                      BadScript{"drag-at 1 2 3 x", "s.txt:1: drag-at takes a number from -100000 to 100000, not 'x'"},
                       BadScript{"wait 1\r\ntap \"/Canvas/Hint", "s.txt:2: unclosed quote"},
                       BadScript{"key space", "s.txt:1: unknown key 'space' (backspace, enter, escape, left, right, up or down)"},
                       BadScript{"type", "s.txt:1: expected: type TEXT"},
                       BadScript{"quit now", "s.txt:1: expected: quit"},
                       BadScript{"screenshot", "s.txt:1: expected: screenshot FILE"},
                       BadScript{"scroll /Canvas/Grid", "s.txt:1: expected: scroll PATH NOTCHES"},
-                      BadScript{"scroll /Canvas/Grid up", "s.txt:1: 'up' is not a number"}));
+                      BadScript{"scroll /Canvas/Grid up", "s.txt:1: scroll takes a number from -100 to 100, not 'up'"},
+                      BadScript{"scroll /Canvas/Grid 1e39", "s.txt:1: scroll takes a number from -100 to 100, not '1e39'"}));
 
 TEST(PlayScript, ParsesEveryCommandWithCommentsQuotesAndLineNumbers) {
     const char* text =
