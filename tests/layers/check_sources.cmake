@@ -1,5 +1,6 @@
 # Fails, naming every offending file, when an engine file includes the game or
-# a file not named sdl_*.cpp includes SDL.
+# a file not named sdl_*.cpp includes SDL (or web_*.cpp, which stands in for an
+# sdl_*.cpp file in the web build).
 file(GLOB_RECURSE engine_files ${SOURCE_DIR}/engine/*.h ${SOURCE_DIR}/engine/*.cpp)
 file(GLOB_RECURSE all_files ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
 set(faults "")
@@ -11,10 +12,10 @@ foreach(f ${engine_files})
 endforeach()
 foreach(f ${all_files})
   get_filename_component(name ${f} NAME)
-  if(NOT name MATCHES "^sdl_.*\\.cpp$")
+  if(NOT name MATCHES "^(sdl|web)_.*\\.cpp$")
     file(STRINGS ${f} hits REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]SDL")
     if(hits)
-      string(APPEND faults "\n  ${f} includes SDL but is not an sdl_*.cpp file: ${hits}")
+      string(APPEND faults "\n  ${f} includes SDL but is not an sdl_*.cpp or web_*.cpp file: ${hits}")
     endif()
   endif()
 endforeach()

@@ -9,6 +9,7 @@
 #include "engine/ads/test_ad_network.h"
 #include "engine/app/app.h"
 #include "engine/app/app_session.h"
+#include "engine/app/main_loop.h"
 #include "engine/core/device.h"
 #include "engine/core/link_opener.h"
 #include "engine/core/log.h"
@@ -27,7 +28,6 @@
 namespace Engine {
 namespace {
 
-constexpr double FrameSeconds = 1.0 / 60.0;
 constexpr float LongestFrame = 0.1f;  // a stall (a dragged window) is not replayed as one huge step
 
 // SDL and its image and font libraries, for the life of one run.
@@ -191,23 +191,39 @@ bool OutOfTime(const Runtime& runtime, double maxSeconds) {
     return maxSeconds > 0 && runtime.Clock().time + 1e-9 >= maxSeconds;
 }
 
-void RunWindowLoop(AppSession& session, WindowEvents& events) {
+// One frame of the window's loop: the events, then a step of the runtime by
+// the time since the last frame. False when the game is over.
+bool WindowFrame(AppSession& session, WindowEvents& events, Uint64& last) {
     Runtime& runtime = *session.runtime;
-    Uint64 frequency = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
+    events.Poll();
+    if (runtime.QuitRequested()) return false;
+    Uint64 now = SDL_GetPerformanceCounter();
+    float dt = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency()));
+    last = now;
+    runtime.Step(std::clamp(dt, 0.0f, LongestFrame));
     double maxSeconds = session.options.maxSeconds;
-    while (!runtime.QuitRequested()) {
-        events.Poll();
-        if (runtime.QuitRequested()) break;
-        Uint64 now = SDL_GetPerformanceCounter();
-        float dt = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency));
-        last = now;
-        runtime.Step(std::clamp(dt, 0.0f, LongestFrame));
-        if (maxSeconds > 0 && runtime.Clock().unscaledTime >= maxSeconds) break;
-        // The limiter: vsync paces the frames that are presented, this the ones that are not.
-        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
-        if (spent < FrameSeconds) SDL_Delay(static_cast<Uint32>((FrameSeconds - spent) * 1000.0));
-    }
+    return !runtime.QuitRequested() && !(maxSeconds > 0 && runtime.Clock().unscaledTime >= maxSeconds);
+}
+
+// What a run holds, in the order it is made (and, reversed, unmade). It is on
+// the heap and the frame loop owns it too: in a browser the loop goes on after
+// Run has left its stack behind.
+struct RunState {
+    AppSession session;
+    PlayScript script;
+    std::unique_ptr<SdlLibraries> sdl;
+    std::unique_ptr<SdlRenderBackend> backend;
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<ScriptRunner> runner;
+    std::unique_ptr<SoakRunner> soak;
+    std::unique_ptr<WindowEvents> events;
+    Uint64 last = 0;
+};
+
+void RunWindowLoop(const std::shared_ptr<RunState>& state) {
+    state->last = SDL_GetPerformanceCounter();
+    RunMainLoop(*state->session.runtime,
+                [state] { return WindowFrame(state->session, *state->events, state->last); });
 }
 
 int Run(const Options& options, const std::string& sceneFile) {
@@ -219,7 +235,8 @@ int Run(const Options& options, const std::string& sceneFile) {
         Log::SetStderr(true);
         return faults > 0 ? 1 : 0;
     }
-    AppSession session;
+    auto state = std::make_shared<RunState>();
+    AppSession& session = state->session;
     std::string error;
     if (!StartSession(options, session, error)) {
         std::cerr << "riddlebox: " << error << '\n';
@@ -228,20 +245,21 @@ int Run(const Options& options, const std::string& sceneFile) {
     Runtime& runtime = *session.runtime;
     LinkOpener::SetHeadless(options.headless);
 
-    PlayScript script;
+    PlayScript& script = state->script;
     if (!options.script.empty() && !LoadPlayScript(options.script, script, error)) {
         std::cerr << "riddlebox: " << error << '\n';
         return 2;
     }
 
-    SdlLibraries sdl(!options.headless);
+    state->sdl = std::make_unique<SdlLibraries>(!options.headless);
+    SdlLibraries& sdl = *state->sdl;
     if (!sdl.Ok()) {
         std::cerr << "riddlebox: " << sdl.Error() << '\n';
         return 1;
     }
     FontSet fonts = FontSet::Standard(session.assets->Root());
     SDL_Window* window = nullptr;
-    std::unique_ptr<SdlRenderBackend> backend;
+    std::unique_ptr<SdlRenderBackend>& backend = state->backend;
     if (options.headless) {
         backend = SdlRenderBackend::Offscreen(options.windowWidth, options.windowHeight, fonts, error);
         Camera::Of(runtime).SetWindowSize(options.windowWidth, options.windowHeight);
@@ -259,11 +277,12 @@ int Run(const Options& options, const std::string& sceneFile) {
     Log::Debug(std::string("Drawing with ") + (backend->Accelerated() ? "an accelerated" : "the software") +
                " renderer");
 
-    Renderer renderer(runtime.Scenes(), *backend);
+    state->renderer = std::make_unique<Renderer>(runtime.Scenes(), *backend);
+    Renderer& renderer = *state->renderer;
     renderer.SetOnDemand(options.headless);
+    std::unique_ptr<ScriptRunner>& runner = state->runner;
+    std::unique_ptr<SoakRunner>& soak = state->soak;
     PointerInput* pointer = &PointerInput::Install(runtime);
-    std::unique_ptr<ScriptRunner> runner;
-    std::unique_ptr<SoakRunner> soak;
     if (!options.script.empty()) {
         runner = std::make_unique<ScriptRunner>(runtime, *pointer, &renderer, std::move(script));
         runner->SetQuitAtEnd(options.headless);
@@ -288,8 +307,8 @@ int Run(const Options& options, const std::string& sceneFile) {
             runtime.RunFixed(options.dt, options.maxSeconds);
         }
     } else {
-        WindowEvents events(window, runtime, *pointer, *backend);
-        RunWindowLoop(session, events);
+        state->events = std::make_unique<WindowEvents>(window, runtime, *pointer, *backend);
+        RunWindowLoop(state);
     }
     if (runner && runner->Failed()) {
         std::cerr << "riddlebox: " << runner->Error() << '\n';
