@@ -1,0 +1,72 @@
+// Levels 47 to 60 played end to end by the game binary: headless, seeded with
+// the level number, through the play scripts' taps, drags and typing on the
+// real pointer path, judged from the state dumps the scripts write.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "support/level_run.h"
+
+namespace {
+
+using Engine::HasPreference;
+using Engine::IntPreference;
+using Engine::Shows;
+using Json = nlohmann::json;
+
+// What a level's fail script costs.
+enum class Cost {
+    ThirdMissTakesALife,  // three wrong moves in one visit; the first shows the wrong-answer panel
+    ThirdSlipTakesALife,  // the same count kept quietly (the memory boards), no panel
+};
+
+struct LevelCase {
+    int level;
+    Cost cost;
+};
+
+std::string Name(int level, const std::string& what) { return "level_" + std::to_string(level) + "_" + what; }
+
+class Levels47To60Script : public ::testing::TestWithParam<LevelCase> {
+protected:
+    bool Play(const std::string& kind) {
+        return game.Play(GetParam().level, Name(GetParam().level, kind) + ".txt", {.seed = GetParam().level});
+    }
+    Json Dump(const std::string& what) const { return game.Dump(Name(GetParam().level, what) + ".json"); }
+
+    Engine::LevelRun game;
+};
+
+TEST_P(Levels47To60Script, TheSolvingScriptFinishesTheLevel) {
+    ASSERT_TRUE(Play("solve"));
+    Json solved = Dump("solved");
+    EXPECT_EQ(solved["scene"]["buildIndex"], GetParam().level);
+    EXPECT_TRUE(Shows(solved, "/Canvas/Menu/LevelFinishPanel") || Shows(solved, "/Canvas/Menu/NewLevelsComingSoonPanel"));
+    EXPECT_FALSE(Shows(solved, "/Canvas/Menu/WrongAnswerPanel"));
+    EXPECT_FALSE(HasPreference(solved, "livesLeft")) << "solved without losing a life";
+}
+
+TEST_P(Levels47To60Script, TheFailingScriptCostsWhatTheLevelCosts) {
+    ASSERT_TRUE(Play("fail"));
+    Json first = Dump("first_miss");
+    EXPECT_FALSE(Shows(first, "/Canvas/Menu/LevelFinishPanel"));
+    EXPECT_FALSE(HasPreference(first, "livesLeft")) << "one wrong move costs no life yet";
+    EXPECT_EQ(Shows(first, "/Canvas/Menu/WrongAnswerPanel"), GetParam().cost == Cost::ThirdMissTakesALife);
+
+    Json failed = Dump("failed");
+    EXPECT_EQ(failed["scene"]["buildIndex"], GetParam().level);
+    EXPECT_FALSE(Shows(failed, "/Canvas/Menu/LevelFinishPanel"));
+    EXPECT_EQ(IntPreference(failed, "livesLeft", -1), 29) << "the third wrong move takes a life";
+}
+
+const LevelCase Levels[] = {
+    {47, Cost::ThirdMissTakesALife},
+    {53, Cost::ThirdMissTakesALife},
+    {58, Cost::ThirdMissTakesALife},
+};
+
+INSTANTIATE_TEST_SUITE_P(Levels, Levels47To60Script, ::testing::ValuesIn(Levels),
+                         [](const ::testing::TestParamInfo<LevelCase>& p) { return "Level" + std::to_string(p.param.level); });
+
+}  // namespace
