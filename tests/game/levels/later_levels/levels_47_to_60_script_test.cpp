@@ -63,7 +63,10 @@ TEST_P(Levels47To60Script, TheFailingScriptCostsWhatTheLevelCosts) {
 const LevelCase Levels[] = {
     {47, Cost::ThirdMissTakesALife},
     {53, Cost::ThirdMissTakesALife},
+    {54, Cost::ThirdMissTakesALife},
+    {57, Cost::ThirdMissTakesALife},
     {58, Cost::ThirdMissTakesALife},
+    {59, Cost::ThirdMissTakesALife},
 };
 
 INSTANTIATE_TEST_SUITE_P(Levels, Levels47To60Script, ::testing::ValuesIn(Levels),
