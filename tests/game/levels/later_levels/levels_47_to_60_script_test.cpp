@@ -64,6 +64,7 @@ const LevelCase Levels[] = {
     {47, Cost::ThirdMissTakesALife},
     {53, Cost::ThirdMissTakesALife},
     {54, Cost::ThirdMissTakesALife},
+    {56, Cost::ThirdMissTakesALife},
     {57, Cost::ThirdMissTakesALife},
     {58, Cost::ThirdMissTakesALife},
     {59, Cost::ThirdMissTakesALife},
