@@ -62,6 +62,7 @@ TEST_P(Levels47To60Script, TheFailingScriptCostsWhatTheLevelCosts) {
 
 const LevelCase Levels[] = {
     {47, Cost::ThirdMissTakesALife},
+    {50, Cost::ThirdMissTakesALife},
     {53, Cost::ThirdMissTakesALife},
     {54, Cost::ThirdMissTakesALife},
     {56, Cost::ThirdMissTakesALife},
@@ -72,5 +73,24 @@ const LevelCase Levels[] = {
 
 INSTANTIATE_TEST_SUITE_P(Levels, Levels47To60Script, ::testing::ValuesIn(Levels),
                          [](const ::testing::TestParamInfo<LevelCase>& p) { return "Level" + std::to_string(p.param.level); });
+
+// Level 50 is an ordinary level; leaving it asks for the second rating, once
+// per install, before the first (which counts next-level steps since launch).
+TEST(Level50Rating, OnAFreshInstallTheNextButtonAsksForTheSecondRatingAndItsConfirmGoesOn) {
+    Engine::LevelRun game;
+    ASSERT_TRUE(game.Play(50, "level_50_rating.txt", {.seed = 50}));
+    Json rating = game.Dump("level_50_rating.json");
+    EXPECT_EQ(rating["scene"]["buildIndex"], 50) << "the dialog opens in place of the load";
+    EXPECT_TRUE(Shows(rating, "/Canvas/Menu/RateUsPanel"));
+    EXPECT_FALSE(Shows(rating, "/Canvas/Menu/LevelFinishPanel"));
+    EXPECT_TRUE(HasPreference(rating, "secondRateDialogShown"));
+    EXPECT_FALSE(HasPreference(rating, "firstRateDialogShown"));
+
+    Json rated = game.Dump("level_50_rated.json");
+    EXPECT_EQ(rated["scene"]["buildIndex"], 51);
+    EXPECT_FALSE(Shows(rated, "/Canvas/Menu/RateUsPanel"));
+    EXPECT_EQ(IntPreference(rated, "LastLevelUnlocked", 0), 51);
+    EXPECT_FALSE(HasPreference(rated, "firstRateDialogShown")) << "two steps since launch are not five";
+}
 
 }  // namespace
