@@ -69,6 +69,7 @@ const LevelCase Levels[] = {
     {57, Cost::ThirdMissTakesALife},
     {58, Cost::ThirdMissTakesALife},
     {59, Cost::ThirdMissTakesALife},
+    {60, Cost::ThirdSlipTakesALife},
 };
 
 INSTANTIATE_TEST_SUITE_P(Levels, Levels47To60Script, ::testing::ValuesIn(Levels),
