@@ -63,6 +63,7 @@ TEST_P(Levels47To60Script, TheFailingScriptCostsWhatTheLevelCosts) {
 const LevelCase Levels[] = {
     {47, Cost::ThirdMissTakesALife},
     {50, Cost::ThirdMissTakesALife},
+    {52, Cost::ThirdMissTakesALife},
     {53, Cost::ThirdMissTakesALife},
     {54, Cost::ThirdMissTakesALife},
     {56, Cost::ThirdMissTakesALife},
