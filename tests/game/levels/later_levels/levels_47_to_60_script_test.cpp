@@ -66,6 +66,7 @@ const LevelCase Levels[] = {
     {52, Cost::ThirdMissTakesALife},
     {53, Cost::ThirdMissTakesALife},
     {54, Cost::ThirdMissTakesALife},
+    {55, Cost::ThirdMissTakesALife},
     {56, Cost::ThirdMissTakesALife},
     {57, Cost::ThirdMissTakesALife},
     {58, Cost::ThirdMissTakesALife},
