@@ -19,11 +19,13 @@ using Json = nlohmann::json;
 enum class Cost {
     ThirdMissTakesALife,  // three wrong moves in one visit; the first shows the wrong-answer panel
     ThirdSlipTakesALife,  // the same count kept quietly (the memory boards), no panel
+    LifeAtOnceThenRestart,  // a move that cannot be taken back: a life at once, then the level starts again
 };
 
 struct LevelCase {
     int level;
     Cost cost;
+    const char* shownOnlyAfterAMove = nullptr;  // for a restart: gone again in the "failed" dump
 };
 
 std::string Name(int level, const std::string& what) { return "level_" + std::to_string(level) + "_" + what; }
@@ -49,20 +51,32 @@ TEST_P(Levels47To60Script, TheSolvingScriptFinishesTheLevel) {
 
 TEST_P(Levels47To60Script, TheFailingScriptCostsWhatTheLevelCosts) {
     ASSERT_TRUE(Play("fail"));
+    const Cost cost = GetParam().cost;
     Json first = Dump("first_miss");
     EXPECT_FALSE(Shows(first, "/Canvas/Menu/LevelFinishPanel"));
-    EXPECT_FALSE(HasPreference(first, "livesLeft")) << "one wrong move costs no life yet";
-    EXPECT_EQ(Shows(first, "/Canvas/Menu/WrongAnswerPanel"), GetParam().cost == Cost::ThirdMissTakesALife);
+    EXPECT_EQ(Shows(first, "/Canvas/Menu/WrongAnswerPanel"), cost != Cost::ThirdSlipTakesALife);
+    if (cost == Cost::LifeAtOnceThenRestart) {
+        EXPECT_EQ(IntPreference(first, "livesLeft", -1), 29) << "the wrong check takes a life at once";
+    } else {
+        EXPECT_FALSE(HasPreference(first, "livesLeft")) << "one wrong move costs no life yet";
+    }
 
     Json failed = Dump("failed");
     EXPECT_EQ(failed["scene"]["buildIndex"], GetParam().level);
     EXPECT_FALSE(Shows(failed, "/Canvas/Menu/LevelFinishPanel"));
-    EXPECT_EQ(IntPreference(failed, "livesLeft", -1), 29) << "the third wrong move takes a life";
+    EXPECT_EQ(IntPreference(failed, "livesLeft", -1), 29) << "exactly one life lost";
+    if (cost == Cost::LifeAtOnceThenRestart) {
+        ASSERT_NE(GetParam().shownOnlyAfterAMove, nullptr);
+        EXPECT_TRUE(Shows(first, GetParam().shownOnlyAfterAMove));
+        EXPECT_FALSE(Shows(failed, GetParam().shownOnlyAfterAMove)) << "the level started again";
+        EXPECT_FALSE(Shows(failed, "/Canvas/Menu/WrongAnswerPanel"));
+    }
 }
 
 const LevelCase Levels[] = {
     {47, Cost::ThirdMissTakesALife},
     {50, Cost::ThirdMissTakesALife},
+    {51, Cost::LifeAtOnceThenRestart, "/Canvas/LevelElementsPanel/Puzzle/Water/Crumb5"},
     {52, Cost::ThirdMissTakesALife},
     {53, Cost::ThirdMissTakesALife},
     {54, Cost::ThirdMissTakesALife},
