@@ -25,8 +25,14 @@ enum class Cost {
 struct LevelCase {
     int level;
     Cost cost;
-    const char* shownOnlyAfterAMove = nullptr;  // for a restart: gone again in the "failed" dump
+    const char* undoneByTheRestart = nullptr;  // an object a move showed, hid or turned
 };
+
+// An object's line in a dump, or null when it is inactive.
+Json EntryOf(const Json& dump, const std::string& path) {
+    const Json* entry = Engine::FindObject(dump, path);
+    return entry ? *entry : Json();
+}
 
 std::string Name(int level, const std::string& what) { return "level_" + std::to_string(level) + "_" + what; }
 
@@ -66,15 +72,16 @@ TEST_P(Levels47To60Script, TheFailingScriptCostsWhatTheLevelCosts) {
     EXPECT_FALSE(Shows(failed, "/Canvas/Menu/LevelFinishPanel"));
     EXPECT_EQ(IntPreference(failed, "livesLeft", -1), 29) << "exactly one life lost";
     if (cost == Cost::LifeAtOnceThenRestart) {
-        ASSERT_NE(GetParam().shownOnlyAfterAMove, nullptr);
-        EXPECT_TRUE(Shows(first, GetParam().shownOnlyAfterAMove));
-        EXPECT_FALSE(Shows(failed, GetParam().shownOnlyAfterAMove)) << "the level started again";
+        ASSERT_NE(GetParam().undoneByTheRestart, nullptr);
+        EXPECT_NE(EntryOf(first, GetParam().undoneByTheRestart), EntryOf(failed, GetParam().undoneByTheRestart))
+            << "the level started again";
         EXPECT_FALSE(Shows(failed, "/Canvas/Menu/WrongAnswerPanel"));
     }
 }
 
 const LevelCase Levels[] = {
     {47, Cost::ThirdMissTakesALife},
+    {48, Cost::LifeAtOnceThenRestart, "/Canvas/LevelElementsPanel/Puzzle/Lid"},
     {50, Cost::ThirdMissTakesALife},
     {51, Cost::LifeAtOnceThenRestart, "/Canvas/LevelElementsPanel/Puzzle/Water/Crumb5"},
     {52, Cost::ThirdMissTakesALife},
