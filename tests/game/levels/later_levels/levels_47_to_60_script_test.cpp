@@ -82,6 +82,7 @@ TEST_P(Levels47To60Script, TheFailingScriptCostsWhatTheLevelCosts) {
 const LevelCase Levels[] = {
     {47, Cost::ThirdMissTakesALife},
     {48, Cost::LifeAtOnceThenRestart, "/Canvas/LevelElementsPanel/Puzzle/Lid"},
+    {49, Cost::ThirdMissTakesALife},
     {50, Cost::ThirdMissTakesALife},
     {51, Cost::LifeAtOnceThenRestart, "/Canvas/LevelElementsPanel/Puzzle/Water/Crumb5"},
     {52, Cost::ThirdMissTakesALife},
@@ -97,6 +98,21 @@ const LevelCase Levels[] = {
 
 INSTANTIATE_TEST_SUITE_P(Levels, Levels47To60Script, ::testing::ValuesIn(Levels),
                          [](const ::testing::TestParamInfo<LevelCase>& p) { return "Level" + std::to_string(p.param.level); });
+
+// The doorbell replays the tune without the cover; pressed while the one play
+// of the music button sounds, it must land on the cover, or the keys would
+// stay covered with the music button already dark.
+TEST(Level49Doorbell, ABellTapDuringTheOnePlayHitsTheCoverAndTheTuneCanStillBePlayed) {
+    Engine::LevelRun game;
+    ASSERT_TRUE(game.Play(49, "level_49_bell_during_play.txt", {.seed = 49}));
+    Json covered = game.Dump("level_49_bell_covered.json");
+    EXPECT_TRUE(Shows(covered, "/Canvas/LevelElementsPanel/Piano/Blocker"));
+    EXPECT_FALSE(Shows(covered, "/Canvas/LevelElementsPanel/Piano/Door/Bell/Waves")) << "the tap never reached the bell";
+
+    Json solved = game.Dump("level_49_solved_after_bell.json");
+    EXPECT_FALSE(Shows(solved, "/Canvas/LevelElementsPanel/Piano/Blocker"));
+    EXPECT_TRUE(Shows(solved, "/Canvas/Menu/LevelFinishPanel"));
+}
 
 // Level 50 is an ordinary level; leaving it asks for the second rating, once
 // per install, before the first (which counts next-level steps since launch).
