@@ -102,12 +102,18 @@ INSTANTIATE_TEST_SUITE_P(Levels, Levels47To60Script, ::testing::ValuesIn(Levels)
 // The doorbell replays the tune without the cover; pressed while the one play
 // of the music button sounds, it must land on the cover, or the keys would
 // stay covered with the music button already dark.
-TEST(Level49Doorbell, ABellTapDuringTheOnePlayHitsTheCoverAndTheTuneCanStillBePlayed) {
+TEST(Level49Doorbell, ABellTapDuringTheOnePlayHitsTheCoverThenTheBellRingsAndTheTuneCanBePlayed) {
     Engine::LevelRun game;
     ASSERT_TRUE(game.Play(49, "level_49_bell_during_play.txt", {.seed = 49}));
     Json covered = game.Dump("level_49_bell_covered.json");
     EXPECT_TRUE(Shows(covered, "/Canvas/LevelElementsPanel/Piano/Blocker"));
     EXPECT_FALSE(Shows(covered, "/Canvas/LevelElementsPanel/Piano/Door/Bell/Waves")) << "the tap never reached the bell";
+
+    const std::string waves = "/Canvas/LevelElementsPanel/Piano/Door/Bell/Waves";
+    Json ringing = game.Dump("level_49_bell_ringing.json");
+    EXPECT_FALSE(Shows(ringing, "/Canvas/LevelElementsPanel/Piano/Blocker"));
+    EXPECT_TRUE(Shows(ringing, waves)) << "the bell rings while the tune replays";
+    EXPECT_FALSE(Shows(game.Dump("level_49_bell_quiet.json"), waves));
 
     Json solved = game.Dump("level_49_solved_after_bell.json");
     EXPECT_FALSE(Shows(solved, "/Canvas/LevelElementsPanel/Piano/Blocker"));
