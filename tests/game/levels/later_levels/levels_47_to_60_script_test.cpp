@@ -3,10 +3,12 @@
 // real pointer path, judged from the state dumps the scripts write.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "support/level_run.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -137,6 +139,24 @@ TEST(Level50Rating, OnAFreshInstallTheNextButtonAsksForTheSecondRatingAndItsConf
     EXPECT_FALSE(Shows(rated, "/Canvas/Menu/RateUsPanel"));
     EXPECT_EQ(IntPreference(rated, "LastLevelUnlocked", 0), 51);
     EXPECT_FALSE(HasPreference(rated, "firstRateDialogShown")) << "two steps since launch are not five";
+}
+
+// With the real list, level 60 is the last level: its finish offers no next
+// level but the panel that says more are coming.
+TEST(Level60Last, FinishingTheLastBoardOpensTheNewLevelsComingSoonPanel) {
+    const Json list = Engine::ReadJson(std::filesystem::path(RIDDLEBOX_CONTENT_DIR) / "scenes/scene_list.json");
+    if (list["scenes"].size() != 61) GTEST_SKIP() << "level 60 is no longer the last level";
+    Engine::ScratchFolder folder;
+    Engine::BinaryRun run = Engine::RunBinary(
+        "--headless --level 60 --seed 60 --max-seconds 60 --content " + Engine::Quoted(RIDDLEBOX_CONTENT_DIR) +
+            " --data-dir " + Engine::Quoted(folder.Path() / "data") + " --script " +
+            Engine::Quoted(Engine::TestScript("levels/level_60_solve.txt")),
+        folder.Path());
+    ASSERT_EQ(run.code, 0) << run.output;
+    Json solved = Engine::ReadJson(folder.Path() / "level_60_solved.json");
+    ASSERT_EQ(solved["scene"]["buildIndex"], 60);
+    EXPECT_TRUE(Shows(solved, "/Canvas/Menu/NewLevelsComingSoonPanel"));
+    EXPECT_FALSE(Shows(solved, "/Canvas/Menu/LevelFinishPanel"));
 }
 
 }  // namespace
