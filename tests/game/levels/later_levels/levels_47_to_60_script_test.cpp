@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -139,6 +141,51 @@ TEST(Level50Rating, OnAFreshInstallTheNextButtonAsksForTheSecondRatingAndItsConf
     EXPECT_FALSE(Shows(rated, "/Canvas/Menu/RateUsPanel"));
     EXPECT_EQ(IntPreference(rated, "LastLevelUnlocked", 0), 51);
     EXPECT_FALSE(HasPreference(rated, "firstRateDialogShown")) << "two steps since launch are not five";
+}
+
+// Levels 46 to 50 in one run from a fresh install, each by its own solve
+// script and the finish panel's next button: the fifth next-level step since
+// launch is level 50's, and the level-50 rule is asked first, so only the
+// second rating dialog shows; its confirm loads level 51. None of these five
+// levels deals at random, so their scripts chain whatever the seed.
+std::string ChainedSolveScripts(int first, int last) {
+    std::string chain;
+    for (int level = first; level <= last; ++level) {
+        std::ifstream in(Engine::TestScript("levels/" + Name(level, "solve") + ".txt"));
+        EXPECT_TRUE(in.good()) << "no solve script for level " << level;
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.rfind("quit", 0) == 0 || line.rfind("dump-state", 0) == 0 || line.rfind("screenshot", 0) == 0) continue;
+            chain += line + "\n";
+        }
+        chain += "wait 0.5\ntap /Canvas/Menu/LevelFinishPanel/Buttons/NextButton\nwait 1.5\n";
+        if (level == last) chain += "dump-state rating.json\ntap /Canvas/Menu/RateUsPanel/ConfirmButton\nwait 1.5\n";
+        chain += "dump-state after_" + std::to_string(level) + ".json\n";
+    }
+    return chain + "quit\n";
+}
+
+TEST(Level50Rating, FiveLevelsInOneRunEndingOnFiftyShowOnlyTheSecondRatingDialog) {
+    Engine::ScratchFolder folder;
+    std::ofstream(folder.Path() / "chain.txt") << ChainedSolveScripts(46, 50);
+    Engine::BinaryRun run = Engine::RunBinary(
+        "--headless --level 46 --seed 46 --max-seconds 120 --ads off --content " + Engine::Quoted(RIDDLEBOX_CONTENT_DIR) +
+            " --data-dir " + Engine::Quoted(folder.Path() / "data") + " --script " + Engine::Quoted(folder.Path() / "chain.txt"),
+        folder.Path());
+    ASSERT_EQ(run.code, 0) << run.output;
+    for (int level = 46; level < 50; ++level) {
+        Json after = Engine::ReadJson(folder.Path() / ("after_" + std::to_string(level) + ".json"));
+        EXPECT_EQ(after["scene"]["buildIndex"], level + 1) << "the next button after level " << level;
+    }
+    Json rating = Engine::ReadJson(folder.Path() / "rating.json");
+    EXPECT_EQ(rating["scene"]["buildIndex"], 50);
+    EXPECT_TRUE(Shows(rating, "/Canvas/Menu/RateUsPanel"));
+    EXPECT_TRUE(HasPreference(rating, "secondRateDialogShown"));
+    EXPECT_FALSE(HasPreference(rating, "firstRateDialogShown")) << "the fifth step was level 50's: one dialog only";
+    Json rated = Engine::ReadJson(folder.Path() / "after_50.json");
+    EXPECT_EQ(rated["scene"]["buildIndex"], 51);
+    EXPECT_FALSE(Shows(rated, "/Canvas/Menu/RateUsPanel"));
+    EXPECT_FALSE(HasPreference(rated, "firstRateDialogShown"));
 }
 
 // With the real list, level 60 is the last level: its finish offers no next
