@@ -74,9 +74,12 @@ TEST_P(LaterLevelScripts, TheFailingScriptCostsWhatTheLevelCosts) {
 
 // The levels and how they are played; a level that cannot be failed says so here.
 const std::vector<LevelScripts> Levels{
+    {35, "", "", Cost::ThreeWrongAnswers},
+    {35, "_russian", "--language ru", Cost::ThreeWrongAnswers},  // «алфавит»: 7 letters; 11 is wrong
     {37, "", "", Cost::ThreeWrongAnswers},
     {40, "", "", Cost::ThreeWrongAnswers},
     {43, "", "", Cost::ThreeWrongAnswers},
+    {45, "", "", Cost::ThreeWrongAnswers},
 };
 
 INSTANTIATE_TEST_SUITE_P(Levels, LaterLevelScripts, ::testing::ValuesIn(Levels), [](const auto& p) {
