@@ -77,6 +77,7 @@ const std::vector<LevelScripts> Levels{
     {35, "", "", Cost::ThreeWrongAnswers},
     {35, "_russian", "--language ru", Cost::ThreeWrongAnswers},  // «алфавит»: 7 letters; 11 is wrong
     {37, "", "", Cost::ThreeWrongAnswers},
+    {39, "", "", Cost::ThreeWrongAnswers},
     {40, "", "", Cost::ThreeWrongAnswers},
     {43, "", "", Cost::ThreeWrongAnswers},
     {45, "", "", Cost::ThreeWrongAnswers},
