@@ -79,6 +79,7 @@ const std::vector<LevelScripts> Levels{
     {37, "", "", Cost::ThreeWrongAnswers},
     {39, "", "", Cost::ThreeWrongAnswers},
     {40, "", "", Cost::ThreeWrongAnswers},
+    {41, "", "", Cost::ThreeWrongAnswers},
     {43, "", "", Cost::ThreeWrongAnswers},
     {45, "", "", Cost::ThreeWrongAnswers},
 };
