@@ -81,6 +81,7 @@ const std::vector<LevelScripts> Levels{
     {40, "", "", Cost::ThreeWrongAnswers},
     {41, "", "", Cost::ThreeWrongAnswers},
     {43, "", "", Cost::ThreeWrongAnswers},
+    {44, "", "", Cost::ThreeWrongAnswers},
     {45, "", "", Cost::ThreeWrongAnswers},
 };
 
