@@ -83,6 +83,7 @@ const std::vector<LevelScripts> Levels{
     {43, "", "", Cost::ThreeWrongAnswers},
     {44, "", "", Cost::ThreeWrongAnswers},
     {45, "", "", Cost::ThreeWrongAnswers},
+    {46, "", "", Cost::CannotFail},  // the first drop hides every other spot
 };
 
 INSTANTIATE_TEST_SUITE_P(Levels, LaterLevelScripts, ::testing::ValuesIn(Levels), [](const auto& p) {
