@@ -76,6 +76,7 @@ TEST_P(LaterLevelScripts, TheFailingScriptCostsWhatTheLevelCosts) {
 const std::vector<LevelScripts> Levels{
     {35, "", "", Cost::ThreeWrongAnswers},
     {35, "_russian", "--language ru", Cost::ThreeWrongAnswers},  // «алфавит»: 7 letters; 11 is wrong
+    {36, "", "", Cost::ThreeWrongAnswers},
     {37, "", "", Cost::ThreeWrongAnswers},
     {39, "", "", Cost::ThreeWrongAnswers},
     {40, "", "", Cost::ThreeWrongAnswers},
