@@ -78,6 +78,7 @@ const std::vector<LevelScripts> Levels{
     {35, "_russian", "--language ru", Cost::ThreeWrongAnswers},  // «алфавит»: 7 letters; 11 is wrong
     {36, "", "", Cost::ThreeWrongAnswers},
     {37, "", "", Cost::ThreeWrongAnswers},
+    {38, "", "", Cost::ThreeWrongAnswers},
     {39, "", "", Cost::ThreeWrongAnswers},
     {40, "", "", Cost::ThreeWrongAnswers},
     {41, "", "", Cost::ThreeWrongAnswers},
