@@ -82,6 +82,7 @@ const std::vector<LevelScripts> Levels{
     {39, "", "", Cost::ThreeWrongAnswers},
     {40, "", "", Cost::ThreeWrongAnswers},
     {41, "", "", Cost::ThreeWrongAnswers},
+    {42, "", "", Cost::ThreeWrongAnswers},
     {43, "", "", Cost::ThreeWrongAnswers},
     {44, "", "", Cost::ThreeWrongAnswers},
     {45, "", "", Cost::ThreeWrongAnswers},
