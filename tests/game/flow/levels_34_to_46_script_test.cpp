@@ -74,6 +74,7 @@ TEST_P(LaterLevelScripts, TheFailingScriptCostsWhatTheLevelCosts) {
 
 // The levels and how they are played; a level that cannot be failed says so here.
 const std::vector<LevelScripts> Levels{
+    {34, "", "", Cost::ThreeWrongAnswers},
     {35, "", "", Cost::ThreeWrongAnswers},
     {35, "_russian", "--language ru", Cost::ThreeWrongAnswers},  // «алфавит»: 7 letters; 11 is wrong
     {36, "", "", Cost::ThreeWrongAnswers},
