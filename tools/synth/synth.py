@@ -10,7 +10,7 @@ Renders every sound of the game from code (no samples, no recordings):
     content/audio/piano/<Note>.ogg            18 piano keys, C4 .. F5
     content/audio/piano/melody.ogg            the melody the player replays
     content/audio/piano/melody.txt            its note names, one per line
-    content/audio/piano/doorbell.ogg          the doorbell tune of level 49
+    content/audio/piano/<tune>.ogg            the tunes of later piano levels (LevelTunes)
 
 Usage (run by hand from anywhere; the build never runs it):
 
@@ -60,9 +60,15 @@ PianoKeyCount = 18
 # until the next note). The last note rings out.
 Melody = [(60, 0.5), (64, 0.5), (67, 0.5), (69, 0.5), (67, 0.5), (72, 0.0)]
 
-# The doorbell of level 49: ding-dong down and up again, with a breath after
-# the fourth note. The level's note timings match these steps.
-Doorbell = [(76, 0.6), (72, 0.6), (74, 0.6), (67, 1.2), (67, 0.6), (74, 0.6), (76, 0.6), (72, 0.0)]
+# The tunes of later piano levels, written as content/audio/piano/<name>.ogg
+# with the piano group, in the same key sound and form as Melody.
+LevelTunes = {
+    # Level "back to front": the player plays it from its last note to its first.
+    "backwards_tune": [(60, 0.5), (62, 0.5), (64, 0.5), (66, 0.5), (67, 0.0)],
+    # Level "ding dong": the doorbell, down and up again, with a breath after the
+    # fourth note. The level's note timings match these steps.
+    "doorbell": [(76, 0.6), (72, 0.6), (74, 0.6), (67, 1.2), (67, 0.6), (74, 0.6), (76, 0.6), (72, 0.0)],
+}
 
 # Background loop: 90 BPM gives a beat of exactly 29400 samples, so 12 bars of
 # 4/4 loop on a whole sample count (32 s).
@@ -567,9 +573,10 @@ def main():
                 notes[midi] = PianoNote(midi)
                 Export(notes[midi], os.path.join(args.out, "piano", NoteName(midi) + ".ogg"), 5, tmp)
             Export(RenderMelody(notes), os.path.join(args.out, "piano", "melody.ogg"), 5, tmp)
-            Export(RenderMelody(notes, Doorbell), os.path.join(args.out, "piano", "doorbell.ogg"), 5, tmp)
             with open(os.path.join(args.out, "piano", "melody.txt"), "w") as f:
                 f.write("".join(NoteName(midi) + "\n" for midi, _ in Melody))
+            for name, tune in LevelTunes.items():
+                Export(RenderMelody(notes, tune), os.path.join(args.out, "piano", name + ".ogg"), 5, tmp)
         if "music" in groups:
             print("music")
             Export(RenderMusic(), os.path.join(args.out, "music", "background_loop.ogg"), 4, tmp)
