@@ -83,18 +83,20 @@ TEST(ContentCheck, ABrokenCopyShowsEveryFaultWithItsFile) {
     fs::copy(Engine::ContentDir(), content, fs::copy_options::recursive);
     const fs::path ui = content / "Localization/Ui", questions = content / "Localization/Questions";
 
-    // 23 levels in the list, 21 to 23 without question entries; a missing scene,
-    // a file listed twice, a type without an icon.
+    // Three levels more than the shipped ones, without question entries; a
+    // missing scene, a file listed twice, a type without an icon.
     Json list = Read(content / "scenes/scene_list.json");
-    for (int level = 21; level <= 23; ++level) {
-        std::string file = "scenes/level_" + std::to_string(level) + ".json";
+    const int shipped = static_cast<int>(list["scenes"].size()) - 1;  // all but the intro
+    auto level = [&](int offset) { return std::to_string(shipped + offset); };
+    for (int n = shipped + 1; n <= shipped + 3; ++n) {
+        std::string file = "scenes/level_" + std::to_string(n) + ".json";
         Json scene = Read(content / "scenes/level_20.json");
-        scene["objects"][0]["overrides"][0]["components"]["LevelManager"]["levelNumber"] = std::to_string(level);
+        scene["objects"][0]["overrides"][0]["components"]["LevelManager"]["levelNumber"] = std::to_string(n);
         Write(content / file, scene);
-        list["scenes"].push_back({{"name", "Level" + std::to_string(level)}, {"file", file}, {"questionType", "Logic"}});
+        list["scenes"].push_back({{"name", "Level" + std::to_string(n)}, {"file", file}, {"questionType", "Logic"}});
     }
-    list["scenes"].push_back({{"name", "Level24"}, {"file", "scenes/level_99.json"}, {"questionType", "Logic"}});
-    list["scenes"].push_back({{"name", "Level25"}, {"file", "scenes/level_21.json"}, {"questionType", "Logic"}});
+    list["scenes"].push_back({{"name", "Level" + level(4)}, {"file", "scenes/level_999.json"}, {"questionType", "Logic"}});
+    list["scenes"].push_back({{"name", "Level" + level(5)}, {"file", "scenes/level_" + level(1) + ".json"}, {"questionType", "Logic"}});
     list["scenes"][2]["questionType"] = "Riddles";
     Write(content / "scenes/scene_list.json", list);
 
@@ -126,10 +128,11 @@ TEST(ContentCheck, ABrokenCopyShowsEveryFaultWithItsFile) {
 
     CheckRun run = Check(content);
     const std::vector<std::string> expected = {
-        "Localization/Questions/language_en.json: no entry \"21\" for Level21",
-        "Localization/Questions/language_de.json: no entry \"23\" for Level23",
-        "scenes/level_99.json: cannot be read",
-        "scenes/scene_list.json: scenes/level_21.json is listed twice (Level21 and Level25)",
+        "Localization/Questions/language_en.json: no entry \"" + level(1) + "\" for Level" + level(1),
+        "Localization/Questions/language_de.json: no entry \"" + level(3) + "\" for Level" + level(3),
+        "scenes/level_999.json: cannot be read",
+        "scenes/scene_list.json: scenes/level_" + level(1) + ".json is listed twice (Level" + level(1) + " and Level" +
+            level(5) + ")",
         "scenes/scene_list.json: Level2: question type \"Riddles\" has no icon",
         "Localization/Ui/language_de.json: no \"key_ok_button\"",
         "Localization/Ui/language_de.json: \"key_typo_button\" is not in the English file",

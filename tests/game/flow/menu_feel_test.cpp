@@ -131,7 +131,9 @@ TEST_F(MenuFeelTest, TheLevelSelectReadsRight) {
     Open(12);
     EXPECT_TRUE(h.Tap(Path("Hud/LevelSelectButton")));
     h.StepSeconds(0.4);
-    EXPECT_EQ(h.Get<Engine::Text>(Path("LevelSelectPanel/Progress/Value"))->text, "12 / 20");
+    // Every scene of the list but the intro is a level.
+    const std::string levels = std::to_string(h.Scenes().SceneCount() - 1);
+    EXPECT_EQ(h.Get<Engine::Text>(Path("LevelSelectPanel/Progress/Value"))->text, "12 / " + levels);
     struct Icon {
         int level;
         const char* kind;

@@ -238,7 +238,10 @@ TEST_F(ShippedLanguagesTest, EveryLanguageHoldsEveryKeyOfEnglishAndEveryLevel) {
     for (const auto& item : store.loadedUiData.items) englishKeys.push_back(item.key);
     std::vector<std::string> englishIds;
     for (const auto& entry : store.loadedQuestionsData.questions) englishIds.push_back(entry.id);
-    ASSERT_EQ(englishIds.size(), 20u);
+    // One entry per level of the list (the intro is the list's only other scene).
+    std::ifstream listFile(Engine::ContentDir() / "scenes/scene_list.json");
+    const std::size_t listed = nlohmann::json::parse(listFile)["scenes"].size() - 1;
+    ASSERT_EQ(englishIds.size(), listed);
 
     for (const std::string& code : ShippedCodes()) {
         SCOPED_TRACE(code);

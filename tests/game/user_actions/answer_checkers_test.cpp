@@ -6,6 +6,7 @@
 
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/localization/localization_manager.h"
 #include "game/user_actions/actions_counter.h"
 #include "game/user_actions/image_comparator.h"
 #include "game/user_actions/text_input_comparator.h"
@@ -126,6 +127,67 @@ TEST_F(CheckerTest, TextInputDetectionWithoutALabelLogsAndJudgesWrong) {
     h.Get<TextInputDetection>("/Canvas/Checker")->CheckAnswer();
     EXPECT_EQ(probe->calls, Calls{"wrong"});
     EXPECT_TRUE(h.Logs().AnyErrorContains("currentAnswerText names no Text label"));
+}
+
+// A riddle that counts the letters of a word in quotes has another answer in
+// each language; the current language's list replaces correctAnswers.
+struct LanguageCase {
+    const char* name;
+    const char* language;  // nullptr: no localization manager in the scene
+    std::string typed;
+    bool correct;
+};
+
+class TextInputDetectionByLanguageTest : public CheckerTest, public ::testing::WithParamInterface<LanguageCase> {};
+
+TEST_P(TextInputDetectionByLanguageTest, TheCurrentLanguagesAnswersReplaceTheDefault) {
+    const LanguageCase& c = GetParam();
+    Json children = Json::array({Label("Answer", c.typed),
+                                 Json{{"name", "Checker"},
+                                      {"components",
+                                       Json::array({Json{{"type", "TextInputDetection"},
+                                                         {"correctAnswers", {"11"}},
+                                                         {"answersByLanguage",
+                                                          Json::array({Json{{"language", "ru"}, {"answers", {"7"}}},
+                                                                       Json{{"language", "ja"}, {"answers", {"3"}}}})},
+                                                         {"currentAnswerText", "/Canvas/Answer"},
+                                                         {"inputEnteredWrong", {Wire("Mark", "wrong")}},
+                                                         {"inputEnteredCorrectly", {Wire("Mark", "right")}}}})}}});
+    Json scene = Json::parse(CanvasSceneWithLog(children));
+    if (c.language) {
+        scene["objects"].push_back(
+            Json{{"name", "Localization"}, {"components", Json::array({Json{{"type", "LocalizationManager"}}})}});
+    }
+    auto report = h.LoadText(scene.dump());
+    ASSERT_TRUE(report.faults.empty()) << report.faults.front();
+    h.Step();
+    probe = h.Get<ActionProbe>("/Log");
+    ASSERT_NE(probe, nullptr);
+    if (c.language) {
+        ASSERT_NE(::LocalizationManager::Instance, nullptr);
+        ASSERT_TRUE(::LocalizationManager::Instance->LoadLocalizedText(c.language));
+    }
+    h.Get<TextInputDetection>("/Canvas/Checker")->CheckAnswer();
+    EXPECT_EQ(probe->calls, Calls{c.correct ? "right" : "wrong"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TextInputDetectionByLanguageTest,
+                         ::testing::Values(LanguageCase{"EnglishTakesTheDefault", "en", "11", true},
+                                           LanguageCase{"EnglishRefusesTheRussianAnswer", "en", "7", false},
+                                           LanguageCase{"RussianTakesItsOwn", "ru", "7", true},
+                                           LanguageCase{"RussianRefusesTheDefault", "ru", "11", false},
+                                           LanguageCase{"JapaneseInFullWidthDigits", "ja", "\uFF13", true},
+                                           LanguageCase{"GermanHasNoEntryAndTakesTheDefault", "de", "11", true},
+                                           LanguageCase{"NoLocalizationTakesTheDefault", nullptr, "11", true}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(CheckerTest, ALanguageEntryWithoutAnswersIsAFaultNamingTheField) {
+    auto report = h.LoadText(CanvasSceneWithLog(Json::array(
+        {Json{{"name", "Checker"},
+              {"components", Json::array({Json{{"type", "TextInputDetection"},
+                                               {"answersByLanguage", Json::array({Json{{"language", "ru"}}})}}})}}})));
+    ASSERT_EQ(report.faults.size(), 1u);
+    EXPECT_NE(report.faults.front().find("answersByLanguage"), std::string::npos) << report.faults.front();
 }
 
 // ---- TextInputComparator

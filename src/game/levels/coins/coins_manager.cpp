@@ -14,12 +14,20 @@ void CoinsManager::Bind(Engine::ClassBinder<CoinsManager>& b) {
         .Field("levelComplete", &CoinsManager::levelComplete)
         .Field("wrongAnswer", &CoinsManager::wrongAnswer)
         .Field("stackHeightStep", &CoinsManager::stackHeightStep)
+        .Field("requiredCoins", &CoinsManager::requiredCoins)
+        .Field("requiredCounts", &CoinsManager::requiredCounts)
+        .Field("specialCupBelow", &CoinsManager::specialCupBelow)
         .Operation("NewItemDroppedInCup", &CoinsManager::NewItemDroppedInCup)
         .Operation("ReturnCupToOriginalPlace", &CoinsManager::ReturnCupToOriginalPlace)
         .Operation("CheckAnswer", &CoinsManager::CheckAnswer);
 }
 
 void CoinsManager::OnStart() {
+    if (requiredCounts.size() != 3) {
+        Engine::Log::Error("CoinsManager on " + Object()->Path() + ": requiredCounts holds " +
+                           std::to_string(requiredCounts.size()) +
+                           " numbers; give one per cup, the stacked cup's first; every check is wrong until then");
+    }
     UserActions::LayoutPlace* stored[] = {&_firstCupOriginalPosition, &_secondCupOriginalPosition,
                                           &_thirdCupOriginalPosition};
     for (int i = 0; i < 3; ++i) {
@@ -51,15 +59,17 @@ void CoinsManager::ReturnCupToOriginalPlace(Engine::SceneObject* objectToDrop) {
 }
 
 void CoinsManager::CheckAnswer() {
-    if (_totalCoinsInserted != RequiredCoins) {
+    if (_totalCoinsInserted != requiredCoins || requiredCounts.size() != 3) {
         wrongAnswer.Invoke();
         return;
     }
     const int counts[] = {_firstCupInsertedCoins, _secondCupInsertedCoins, _thirdCupInsertedCoins};
-    for (int four = 0; four < 3; ++four) {
-        bool shape = true;
-        for (int i = 0; i < 3; ++i) shape = shape && counts[i] == (i == four ? 4 : 3);
-        if (shape && StackedWithExactlyOne(four)) {
+    for (int special = 0; special < 3; ++special) {
+        int a = counts[(special + 1) % 3];
+        int b = counts[(special + 2) % 3];
+        bool shape = counts[special] == requiredCounts[0] &&
+                     ((a == requiredCounts[1] && b == requiredCounts[2]) || (a == requiredCounts[2] && b == requiredCounts[1]));
+        if (shape && StackedWithExactlyOne(special) && (!specialCupBelow || LowestOfItsStack(special))) {
             levelComplete.Invoke();
             return;
         }
@@ -118,6 +128,17 @@ bool CoinsManager::StackedWithExactlyOne(int index) const {
     bool withA = x == a->Position().x;
     bool withB = x == b->Position().x;
     return withA != withB;
+}
+
+bool CoinsManager::LowestOfItsStack(int index) const {
+    Engine::SceneObject* self = Cup(index);
+    if (!self) return false;
+    for (int other = 0; other < 3; ++other) {
+        Engine::SceneObject* cup = Cup(other);
+        if (other == index || !cup || cup->Position().x != self->Position().x) continue;
+        if (cup->Position().y <= self->Position().y) return false;
+    }
+    return true;
 }
 
 }  // namespace Resources::Scripts::Levels::Level56

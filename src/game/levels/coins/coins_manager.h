@@ -1,8 +1,12 @@
-// CoinsManager: the ten-coins-in-three-cups riddle. Coins dragged into a cup
+// CoinsManager: the coins-in-three-cups riddles. Coins dragged into a cup
 // vanish from the table and show up as the cup's next coin picture; a cup
-// dragged onto another cup is stacked on it. The trick answer is four, three
-// and three coins with the four-coin cup standing in exactly one three-coin
-// cup, so that cup holds seven: every cup then holds an odd number.
+// dragged onto another cup is stacked on it. By default the trick answer is
+// four, three and three coins with the four-coin cup standing in exactly one
+// three-coin cup, so that cup holds seven: every cup then holds an odd number.
+// Other riddles set requiredCoins and requiredCounts (the first count is the
+// cup that must stand stacked with exactly one other, the other two belong to
+// the other cups in either order); with specialCupBelow that cup must be the
+// lower of its stack, the other cup stood inside it.
 //
 // Scene wiring: every coin's and cup's DragAndDrop calls NewItemDroppedInCup
 // on a drop over a cup, the cups' misses call ReturnCupToOriginalPlace, and a
@@ -16,6 +20,8 @@
 // Main thread only; the drop handlers run in the input phase.
 #pragma once
 
+#include <vector>
+
 #include "engine/scene/component_registry.h"
 #include "engine/scene/math.h"
 #include "engine/scene/object_ref.h"
@@ -26,7 +32,7 @@ namespace Resources::Scripts::Levels::Level56 {
 
 class CoinsManager : public Engine::SceneComponent {
 public:
-    static constexpr int RequiredCoins = 10;
+    static constexpr int DefaultRequiredCoins = 10;
 
     Engine::ObjectRef firstCup;
     Engine::ObjectRef secondCup;
@@ -35,6 +41,10 @@ public:
     Engine::SceneEvent wrongAnswer;
     // How much higher a cup stands than the cup below it.
     float stackHeightStep = 0.7f;
+    // The answer: coins that must have left the table, and the cups' counts.
+    int requiredCoins = DefaultRequiredCoins;
+    std::vector<int> requiredCounts{4, 3, 3};
+    bool specialCupBelow = false;
 
     static void Bind(Engine::ClassBinder<CoinsManager>& b);
 
@@ -60,6 +70,8 @@ private:
     void AddCoin(int cup);
     // The cup `index` stands stacked with exactly one of the other two.
     bool StackedWithExactlyOne(int index) const;
+    // The cup `index` stands lower than every cup sharing its stack.
+    bool LowestOfItsStack(int index) const;
 
     UserActions::LayoutPlace _firstCupOriginalPosition;
     UserActions::LayoutPlace _secondCupOriginalPosition;

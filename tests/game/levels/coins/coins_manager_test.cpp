@@ -24,17 +24,19 @@ Json Listener(const std::string& op) {
 
 // Three cups standing on a table line at y 900 (centred pivots), each with a
 // holder of coin pictures as child 0, and a heap of draggable coins below,
-// all on a full-canvas table that a banner could lift.
-std::string CoinsScene(float step) {
+// all on a full-canvas table that a banner could lift. `answer` adds fields to
+// the manager (another riddle's count).
+std::string CoinsScene(float step, const Json& answer = Json::object()) {
     Json objects = Json::array();
-    objects.push_back(Json{{"name", "Coins"},
-                           {"components", Json::array({Json{{"type", "CoinsManager"},
-                                                            {"firstCup", "/Canvas/Table/Cup1"},
-                                                            {"secondCup", "/Canvas/Table/Cup2"},
-                                                            {"thirdCup", "/Canvas/Table/Cup3"},
-                                                            {"stackHeightStep", step},
-                                                            {"levelComplete", {Wire("Mark", "right")}},
-                                                            {"wrongAnswer", {Wire("Mark", "wrong")}}}})}});
+    Json manager{{"type", "CoinsManager"},
+                 {"firstCup", "/Canvas/Table/Cup1"},
+                 {"secondCup", "/Canvas/Table/Cup2"},
+                 {"thirdCup", "/Canvas/Table/Cup3"},
+                 {"stackHeightStep", step},
+                 {"levelComplete", {Wire("Mark", "right")}},
+                 {"wrongAnswer", {Wire("Mark", "wrong")}}};
+    manager.update(answer);
+    objects.push_back(Json{{"name", "Coins"}, {"components", Json::array({manager})}});
     Json table = Json::array();
     for (int c = 0; c < 3; ++c) {
         Json pictures = Json::array();
@@ -75,9 +77,9 @@ std::string CoinsScene(float step) {
 
 class CoinsTest : public UiTest {
 protected:
-    void Build(float step) {
+    void Build(float step, const Json& answer = Json::object()) {
         RegisterActionProbe();
-        Load(CoinsScene(step));
+        Load(CoinsScene(step, answer));
         coins = h.Get<CoinsManager>("/Canvas/Coins");
         probe = h.Get<ActionProbe>("/Log");
         ASSERT_NE(coins, nullptr);
@@ -140,6 +142,45 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"AnEleventhCoinOffTheCups", {4, 3, 3}, {{1, 3}}, 1, "wrong"},
         CheckCase{"TenCoinsButOneOffTheCups", {4, 3, 2}, {{1, 3}}, 1, "wrong"}),
     Engine::CaseName());
+
+// Two coins so that every cup holds one: a coin in each of two cups, then a
+// coin cup stood inside the empty one (the empty cup below).
+const Json TwoCoins{{"requiredCoins", 2}, {"requiredCounts", {0, 1, 1}}, {"specialCupBelow", true}};
+
+class TwoCoinsCheckTest : public CoinsTest, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(TwoCoinsCheckTest, OnlyACoinCupInsideTheEmptyCupIsRight) {
+    const CheckCase& c = GetParam();
+    Build(120, TwoCoins);
+    PutCoins(c.perCup);
+    for (int i = 0; i < c.coinsOffTheCups; ++i) coins->NewItemDroppedInCup(Coin(CoinCount - 1 - i), h.Find("/Log"));
+    for (auto [dropped, onto] : c.stacks) coins->NewItemDroppedInCup(Cup(dropped), Cup(onto));
+    coins->CheckAnswer();
+    EXPECT_EQ(probe->calls, (Calls{c.expected}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, TwoCoinsCheckTest,
+    ::testing::Values(CheckCase{"CoinCupIntoTheEmptyCup", {1, 0, 1}, {{1, 2}}, 0, "right"},
+                      CheckCase{"TheOtherCoinCupIntoTheEmptyCup", {1, 0, 1}, {{3, 2}}, 0, "right"},
+                      CheckCase{"TheEmptyCupIsTheThird", {1, 1, 0}, {{2, 3}}, 0, "right"},
+                      CheckCase{"TheEmptyCupIntoACoinCup", {1, 0, 1}, {{2, 1}}, 0, "wrong"},
+                      CheckCase{"NoStacking", {1, 0, 1}, {}, 0, "wrong"},
+                      CheckCase{"BothCoinsInOneCup", {2, 0, 0}, {{1, 2}}, 0, "wrong"},
+                      CheckCase{"TwoCoinCupsStacked", {1, 0, 1}, {{1, 3}}, 0, "wrong"},
+                      CheckCase{"AllThreeCupsInOneStack", {1, 0, 1}, {{1, 2}, {3, 1}}, 0, "wrong"},
+                      CheckCase{"AThirdCoinOffTheCups", {1, 0, 1}, {{1, 2}}, 1, "wrong"},
+                      CheckCase{"TheTenCoinAnswerIsWrongHere", {4, 3, 3}, {{1, 3}}, 0, "wrong"}),
+    [](const ::testing::TestParamInfo<CheckCase>& p) { return std::string(p.param.name); });
+
+TEST_F(CoinsTest, CountsForOtherThanThreeCupsAreLoggedAndEveryCheckIsWrong) {
+    Build(120, Json{{"requiredCoins", 2}, {"requiredCounts", {0, 1}}});
+    EXPECT_TRUE(h.Logs().AnyErrorContains("requiredCounts holds 2 numbers"));
+    PutCoins({1, 0, 1});
+    coins->NewItemDroppedInCup(Cup(1), Cup(2));
+    coins->CheckAnswer();
+    EXPECT_EQ(probe->calls, (Calls{"wrong"}));
+}
 
 TEST_F(CoinsTest, ACoinLeavesTheTableAndShowsAsTheCupsNextPicture) {
     Build(120);
