@@ -17,6 +17,7 @@ using Level1::FaceName;
 void GameManagerForFindMode::Bind(Engine::ClassBinder<GameManagerForFindMode>& b) {
     b.Field("imageToFind", &GameManagerForFindMode::imageToFind)
         .Field("backgroundImage", &GameManagerForFindMode::_backgroundImage)
+        .Field("facesFolder", &GameManagerForFindMode::facesFolder)
         .Field("allPuzzleImages", &GameManagerForFindMode::allPuzzleImages)
         .Field("raycastBlocker", &GameManagerForFindMode::raycastBlocker)
         .Field("wrongFindMade", &GameManagerForFindMode::wrongFindMade)
@@ -24,7 +25,7 @@ void GameManagerForFindMode::Bind(Engine::ClassBinder<GameManagerForFindMode>& b
         .Operation("RestartGame", &GameManagerForFindMode::RestartGame);
 }
 
-void GameManagerForFindMode::OnCreate() { allPuzzleImages = Level1::LoadCardFaces(*this); }
+void GameManagerForFindMode::OnCreate() { allPuzzleImages = Level1::LoadCardFaces(*this, facesFolder); }
 
 void GameManagerForFindMode::OnStart() {
     Level1::FindCards(*this, _foundPuzzleButtons, puzzleButtons);

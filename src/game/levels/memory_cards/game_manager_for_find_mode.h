@@ -12,12 +12,14 @@
 // many). Main thread only; clicks arrive in the input phase.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/assets/sprite.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/object_ref.h"
 #include "engine/scene/scene_event.h"
+#include "game/levels/memory_cards/card_deck.h"
 
 namespace Engine {
 class Button;
@@ -33,6 +35,8 @@ public:
     static constexpr float WrongPause = 0.7f;
 
     Engine::Ref<Engine::Image> imageToFind;
+    // The sprite folder the faces are dealt from, read once on creation.
+    std::string facesFolder = Level1::FacesFolder;
     std::vector<Engine::SpriteRef> allPuzzleImages;
     std::vector<Engine::SpriteRef> gamePuzzleImages;
     std::vector<Engine::Ref<Engine::Button>> puzzleButtons;
