@@ -37,6 +37,10 @@ public:
     Engine::Ref<Engine::Image> imageToFind;
     // The sprite folder the faces are dealt from, read once on creation.
     std::string facesFolder = Level1::FacesFolder;
+    // Deal only the folder's first faceCount faces (counted after the dropped
+    // fifth), for a folder that also holds pictures that are no faces; 0 deals
+    // them all.
+    int faceCount = 0;
     std::vector<Engine::SpriteRef> allPuzzleImages;
     std::vector<Engine::SpriteRef> gamePuzzleImages;
     std::vector<Engine::Ref<Engine::Button>> puzzleButtons;
