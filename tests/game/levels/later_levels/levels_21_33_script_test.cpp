@@ -65,7 +65,7 @@ TEST_P(LaterLevelScript, TheFailingScriptCostsALife) {
 INSTANTIATE_TEST_SUITE_P(Levels, LaterLevelScript,
                          ::testing::Values(LevelCase{21}, LevelCase{.level = 22, .missShowsPanel = false, .seed = 22}, LevelCase{23},
                                            LevelCase{25}, LevelCase{30}, LevelCase{31},
-                                           LevelCase{.level = 32, .seed = 32}),
+                                           LevelCase{.level = 32, .seed = 32}, LevelCase{33}),
                          [](const ::testing::TestParamInfo<LevelCase>& p) {
                              return "Level" + std::to_string(p.param.level);
                          });
