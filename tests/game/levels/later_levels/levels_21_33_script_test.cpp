@@ -24,6 +24,9 @@ struct LevelCase {
     // slip counts quietly).
     bool missShowsPanel = true;
     int seed = 7;
+    // After the failing script, a label and the text it shows (none: not checked).
+    const char* failedLabel = nullptr;
+    const char* failedText = nullptr;
 };
 
 void PrintTo(const LevelCase& c, std::ostream* os) { *os << "level " << c.level << ", seed " << c.seed; }
@@ -60,11 +63,17 @@ TEST_P(LaterLevelScript, TheFailingScriptCostsALife) {
     EXPECT_EQ(failed["scene"]["buildIndex"], GetParam().level);
     EXPECT_FALSE(Shows(failed, "/Canvas/Menu/LevelFinishPanel"));
     EXPECT_EQ(IntPreference(failed, "livesLeft", -1), 29) << "the level's wrong moves take one life";
+    if (GetParam().failedLabel) EXPECT_EQ(Engine::TextOf(failed, GetParam().failedLabel), GetParam().failedText);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LaterLevelScript,
                          ::testing::Values(LevelCase{21}, LevelCase{.level = 22, .missShowsPanel = false, .seed = 22}, LevelCase{23},
-                                           LevelCase{25}, LevelCase{30}, LevelCase{31},
+                                           LevelCase{25},
+                                           LevelCase{.level = 28,
+                                                     .missShowsPanel = false,
+                                                     .failedLabel = "/Canvas/LevelElementsPanel/Puzzle/Display/Value",
+                                                     .failedText = "25"},
+                                           LevelCase{30}, LevelCase{31},
                                            LevelCase{.level = 32, .seed = 32}, LevelCase{33}),
                          [](const ::testing::TestParamInfo<LevelCase>& p) {
                              return "Level" + std::to_string(p.param.level);
