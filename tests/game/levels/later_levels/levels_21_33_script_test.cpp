@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LaterLevelScript,
                                                      .missShowsPanel = false,
                                                      .failedLabel = "/Canvas/LevelElementsPanel/Puzzle/Display/Value",
                                                      .failedText = "25"},
-                                           LevelCase{30}, LevelCase{31},
+                                           LevelCase{29}, LevelCase{30}, LevelCase{31},
                                            LevelCase{.level = 32, .seed = 32}, LevelCase{33}),
                          [](const ::testing::TestParamInfo<LevelCase>& p) {
                              return "Level" + std::to_string(p.param.level);
