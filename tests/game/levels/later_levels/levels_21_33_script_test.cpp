@@ -67,7 +67,7 @@ TEST_P(LaterLevelScript, TheFailingScriptCostsALife) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LaterLevelScript,
-                         ::testing::Values(LevelCase{21}, LevelCase{.level = 22, .missShowsPanel = false, .seed = 22}, LevelCase{23}, LevelCase{24},
+                         ::testing::Values(LevelCase{21}, LevelCase{.level = 22, .missShowsPanel = false, .seed = 22}, LevelCase{23}, LevelCase{24}, LevelCase{26},
                                            LevelCase{25},
                                            LevelCase{.level = 28,
                                                      .missShowsPanel = false,
