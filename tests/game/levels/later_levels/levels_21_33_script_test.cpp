@@ -27,6 +27,8 @@ struct LevelCase {
     // After the failing script, a label and the text it shows (none: not checked).
     const char* failedLabel = nullptr;
     const char* failedText = nullptr;
+    // An object the solving script's end shows (none: not checked).
+    const char* solvedShows = nullptr;
 };
 
 void PrintTo(const LevelCase& c, std::ostream* os) { *os << "level " << c.level << ", seed " << c.seed; }
@@ -50,6 +52,7 @@ TEST_P(LaterLevelScript, TheSolvingScriptFinishesTheLevel) {
     EXPECT_TRUE(Shows(solved, "/Canvas/Menu/LevelFinishPanel"));
     EXPECT_FALSE(Shows(solved, "/Canvas/Menu/WrongAnswerPanel"));
     EXPECT_FALSE(HasPreference(solved, "livesLeft")) << "solved without losing a life";
+    if (GetParam().solvedShows) EXPECT_TRUE(Shows(solved, GetParam().solvedShows)) << GetParam().solvedShows;
 }
 
 TEST_P(LaterLevelScript, TheFailingScriptCostsALife) {
@@ -66,15 +69,26 @@ TEST_P(LaterLevelScript, TheFailingScriptCostsALife) {
     if (GetParam().failedLabel) EXPECT_EQ(Engine::TextOf(failed, GetParam().failedLabel), GetParam().failedText);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LaterLevelScript,
-                         ::testing::Values(LevelCase{21}, LevelCase{.level = 22, .missShowsPanel = false, .seed = 22}, LevelCase{23}, LevelCase{24}, LevelCase{26},
-                                           LevelCase{25},
-                                           LevelCase{.level = 28,
-                                                     .missShowsPanel = false,
-                                                     .failedLabel = "/Canvas/LevelElementsPanel/Puzzle/Display/Value",
-                                                     .failedText = "25"},
-                                           LevelCase{29}, LevelCase{30}, LevelCase{31},
-                                           LevelCase{.level = 32, .seed = 32}, LevelCase{33}),
+// Seeded levels use their number as the seed their scripts were written for.
+const LevelCase Levels[] = {
+    {.level = 21},
+    {.level = 22, .missShowsPanel = false, .seed = 22},
+    {.level = 23},
+    {.level = 24},
+    {.level = 25},
+    {.level = 26},
+    {.level = 27, .seed = 27, .solvedShows = "/Canvas/LevelElementsPanel/Chess/Board/TapCue"},
+    // The check is wrong after five taps before it is pressed: no life yet; the
+    // check costs one and the level starts again from 25.
+    {.level = 28, .missShowsPanel = false, .failedLabel = "/Canvas/LevelElementsPanel/Puzzle/Display/Value", .failedText = "25"},
+    {.level = 29},
+    {.level = 30},
+    {.level = 31},
+    {.level = 32, .seed = 32},
+    {.level = 33},
+};
+
+INSTANTIATE_TEST_SUITE_P(Levels, LaterLevelScript, ::testing::ValuesIn(Levels),
                          [](const ::testing::TestParamInfo<LevelCase>& p) {
                              return "Level" + std::to_string(p.param.level);
                          });
