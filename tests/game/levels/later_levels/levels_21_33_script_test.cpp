@@ -52,7 +52,9 @@ TEST_P(LaterLevelScript, TheSolvingScriptFinishesTheLevel) {
     EXPECT_TRUE(Shows(solved, "/Canvas/Menu/LevelFinishPanel"));
     EXPECT_FALSE(Shows(solved, "/Canvas/Menu/WrongAnswerPanel"));
     EXPECT_FALSE(HasPreference(solved, "livesLeft")) << "solved without losing a life";
-    if (GetParam().solvedShows) EXPECT_TRUE(Shows(solved, GetParam().solvedShows)) << GetParam().solvedShows;
+    if (GetParam().solvedShows) {
+        EXPECT_TRUE(Shows(solved, GetParam().solvedShows)) << GetParam().solvedShows;
+    }
 }
 
 TEST_P(LaterLevelScript, TheFailingScriptCostsALife) {
@@ -66,7 +68,9 @@ TEST_P(LaterLevelScript, TheFailingScriptCostsALife) {
     EXPECT_EQ(failed["scene"]["buildIndex"], GetParam().level);
     EXPECT_FALSE(Shows(failed, "/Canvas/Menu/LevelFinishPanel"));
     EXPECT_EQ(IntPreference(failed, "livesLeft", -1), 29) << "the level's wrong moves take one life";
-    if (GetParam().failedLabel) EXPECT_EQ(Engine::TextOf(failed, GetParam().failedLabel), GetParam().failedText);
+    if (GetParam().failedLabel) {
+        EXPECT_EQ(Engine::TextOf(failed, GetParam().failedLabel), GetParam().failedText);
+    }
 }
 
 // Seeded levels use their number as the seed their scripts were written for.
