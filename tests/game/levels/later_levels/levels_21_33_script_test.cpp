@@ -20,8 +20,8 @@ using Json = nlohmann::json;
 
 struct LevelCase {
     int level;
-    // Whether the first wrong move shows the wrong-answer panel (a memory
-    // slip counts quietly).
+    // Whether the failing script's first dump shows the wrong-answer panel (a
+    // memory slip counts quietly).
     bool missShowsPanel = true;
     int seed = 7;
     // After the failing script, a label and the text it shows (none: not checked).
