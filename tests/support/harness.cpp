@@ -55,8 +55,9 @@ void Harness::Step(int frames, float dt) {
 }
 
 void Harness::StepSeconds(double seconds, float dt) {
-    double end = _runtime->Clock().time + seconds - 1e-9;
-    while (_runtime->Clock().time < end) _runtime->Step(dt);
+    // Unscaled: a full-screen ad holds the scaled clock, and the time still passes.
+    double end = _runtime->Clock().unscaledTime + seconds - 1e-9;
+    while (_runtime->Clock().unscaledTime < end) _runtime->Step(dt);
 }
 
 bool Harness::Tap(std::string_view path) {

@@ -76,9 +76,16 @@ def menu(op):
     return call(".", "MenuManager", op)
 
 
-def button(listeners, press_scale=0.93):
-    return {"type": "Button", "onClick": listeners, "pressScale": press_scale,
-            "pressedColor": "#D9D2C5FF"}
+def sound(op):
+    """The menu's SoundEffects, which hands on to the audio manager of the intro scene."""
+    return call(".", "SoundEffects", op)
+
+
+def button(listeners, press_scale=0.93, click=True):
+    """Every control of the menu, its dialogs and its pages clicks, unless its
+    operation makes a sound of its own."""
+    return {"type": "Button", "onClick": ([sound("PlayClickSound")] if click else []) + listeners,
+            "pressScale": press_scale, "pressedColor": "#D9D2C5FF"}
 
 
 def node(name, r, components=None, children=None, active=None, scale=None, rotation=None):
@@ -108,6 +115,9 @@ def close_panel(path):
 
 
 BACKDROP = "./BlackBackground"
+# The backdrop goes with a dialog that closes: it fades out over the dialog's
+# closing run and then deactivates itself.
+HIDE_BACKDROP = call(BACKDROP, "Fader", "FadeOut")
 
 
 def label_button(name, r, sprite, key, listeners, text_color=WHITE, font=54, icon=None, extra_children=None):
@@ -300,15 +310,17 @@ def tile_template():
     inset_wash = stretch(8)
     return node("TileTemplate", rect((0, 1), (0, 1), (0, 0), (TILE, TILE), (0, 1)),
                 [{"type": "LevelContainerManager"}], [
+        # LoadSelectedLevel plays the click itself.
         node("Button", stretch(), [image("ui/level_select/tile_open"),
-                                   button([call(path, "LevelSelectManager", "LoadSelectedLevel")], 0.92)]),
+                                   button([call(path, "LevelSelectManager", "LoadSelectedLevel")], 0.92, click=False)]),
         node("Icons", rect((0.5, 0), (0.5, 0), (0, 62), (92, 92)), None, [
             node(QUESTION_ICONS[k].capitalize(), stretch(), [image(f"ui/question_types/{QUESTION_ICONS[k]}", raycast=False,
                                                                     preserve=True)], active=False)
             for k in range(6)]),
-        node("Numbers", rect((0, 0.45), (1, 0.95), (0, 0), (0, 0)), None, [
-            node("Even", stretch(), [text("", 92, "#D9485AFF", bold=True, wrap=False)], active=False),
-            node("Odd", stretch(), [text("", 92, TEAL, bold=True, wrap=False)], active=False)]),
+        # Between the icon and the corner badges, so that two digits stay clear of a lock or a mark.
+        node("Numbers", rect((0.16, 0.42), (0.84, 0.70), (0, 0), (0, 0)), None, [
+            node("Even", stretch(), [text("", 78, "#D9485AFF", bold=True, wrap=False)], active=False),
+            node("Odd", stretch(), [text("", 78, TEAL, bold=True, wrap=False)], active=False)]),
         node("Done", stretch(), None, [
             node("Even", corner, [image("ui/level_select/mark_done", raycast=False)], active=False, rotation=-10),
             node("Odd", corner_left, [image("ui/level_select/mark_done", raycast=False)], active=False, rotation=10)],
@@ -318,9 +330,11 @@ def tile_template():
             node("Even", corner, [image("ui/level_select/mark_skipped", raycast=False)], active=False, rotation=-10),
             node("Odd", corner_left, [image("ui/level_select/mark_skipped", raycast=False)], active=False, rotation=10)],
              active=False),
-        # The cover takes the press, so a locked tile's button never sees it.
+        # The cover takes the press, so a locked tile's button never sees it;
+        # the tile wiggles and the lose sound says no.
         node("Lock", stretch(), None, [
-            node("Cover", inset_wash, [image("ui/panel", "#3A456099", 30)]),
+            node("Cover", inset_wash, [image("ui/panel", "#3A456099", 30),
+                                       button([call(path, "LevelSelectManager", "ShakeSelectedLevel")], 1, click=False)]),
             node("Even", corner, [image("ui/level_select/mark_lock", raycast=False)], active=False, rotation=-10),
             node("Odd", corner_left, [image("ui/level_select/mark_lock", raycast=False)], active=False, rotation=10)]),
     ], active=False)
@@ -332,7 +346,8 @@ def level_select_panel():
     return node("LevelSelectPanel", stretch(), [
         image(None, CREAM),
         {"type": "BannerCanvasScaler"},
-        {"type": "LevelSelectManager", "levelsContainer": grid_path, "tileTemplate": path + "/TileTemplate"},
+        {"type": "LevelSelectManager", "levelsContainer": grid_path, "tileTemplate": path + "/TileTemplate",
+         "progressLabel": path + "/Progress/Value"},
         scaler(path),
     ], [
         node("ScrollView", rect((0, 0), (1, 1), (0, -120), (-60, -300)), [image("ui/dialog_panel", slice_border=44)], [
@@ -353,6 +368,9 @@ def level_select_panel():
         icon_button("CloseButton", rect((1, 1), (1, 1), (-110, -145), (140, 140)), "ui/icon_button_close",
                     [close_panel(path)]),
         tile_template(),
+        # How far the player is: "12 / 20".
+        node("Progress", rect((0.5, 1), (0.5, 1), (0, -215), (300, 76)), [image("ui/panel", slice_border=30, raycast=False)], [
+            node("Value", stretch(), [text("", 50, NAVY, bold=True, wrap=False)])]),
     ], active=False, scale=OPEN_SCALE)
 
 
@@ -366,10 +384,10 @@ def hint_panel():
         node("Caption", fill(40, 670, 40, 110), None, [
             node("Text", stretch(), [text("Hint", 80, "#E8A200FF", bold=True, wrap=False)])]),
         label_button("OkButton", rect((0.5, 0), (0.5, 0), (0, 240), (420, 124)), "ui/button_primary", "key_ok_button",
-                     [close_panel(path), set_active(BACKDROP, False)]),
+                     [close_panel(path), HIDE_BACKDROP]),
         label_button("ExplainButton", rect((0.5, 0), (0.5, 0), (0, 100), (440, 110)), "ui/button_secondary",
                      "key_explain_button",
-                     [close_panel(path), set_active(BACKDROP, False), menu("WatchAdForExplainReward")],
+                     [close_panel(path), HIDE_BACKDROP, menu("WatchAdForExplainReward")],
                      NAVY, 44, "ui/icon_button_video"),
         badge("ui/icon_button_hint", 40),
     ])
@@ -384,8 +402,11 @@ def skip_panel():
         label_button("OkButton", rect((0.5, 0), (0.5, 0), (210, 110), (380, 124)), "ui/button_primary", "key_ok_button",
                      [menu("SkipLevel")]),
         label_button("CancelButton", rect((0.5, 0), (0.5, 0), (-210, 110), (380, 124)), "ui/button_neutral",
-                     "key_cancel_button", [close_panel(path), set_active(BACKDROP, False)], NAVY),
+                     "key_cancel_button", [close_panel(path), HIDE_BACKDROP], NAVY),
     ])
+
+
+WIN = {"type": "Enabler", "gameObjectEnabled": [sound("PlayWinSound")]}
 
 
 def level_finish_panel():
@@ -406,7 +427,7 @@ def level_finish_panel():
         ]),
         label_button("ExplainButton", rect((0.5, 0), (0.5, 0), (0, 100), (440, 110)), "ui/button_secondary",
                      "key_explain_button", [menu("WatchAdForExplainReward")], NAVY, 44, "ui/icon_button_video"),
-    ])
+    ], [WIN])
 
 
 def coming_soon_panel():
@@ -417,12 +438,12 @@ def coming_soon_panel():
                          "key_restart_button", [menu("RestartLevel")], NAVY, 48),
             node("LevelSelectButton", rect((0.5, 0.5), (0.5, 0.5), (210, 0), (380, 124)),
                  [image("ui/button_primary", slice_border=52),
-                  button([close_panel(path), set_active(BACKDROP, False), menu("ShowLevelSelectPanel")])],
+                  button([close_panel(path), HIDE_BACKDROP, menu("ShowLevelSelectPanel")])],
                  [node("Label", stretch(), [text("Levels", 54, WHITE, bold=True, wrap=False)])]),
         ]),
         body_text("Text", "key_new_levels_coming_soon_text", fill(70, 230, 70, 150), 58, NAVY, True),
         badge("ui/icon_button_star", 40),
-    ])
+    ], [WIN])
 
 
 def stock_dialog(name, icon, key, watch_op, close_op, reward_badge):
@@ -486,12 +507,13 @@ def in_level_menu():
     }
     manager = {"type": "MenuManager"}
     manager.update({field: "./" + path for field, path in panels.items()})
+    effects = {"type": "SoundEffects"}
     # Children in drawing order: the bar, the toast, the backdrop, then the
     # panels; the no-video dialog goes over the dialog that asked for a video.
-    root = node("InLevelMenu", stretch(), [manager], [
+    root = node("InLevelMenu", stretch(), [manager, effects], [
         hud(),
         wrong_answer_panel(),
-        node("BlackBackground", stretch(), [image(None, "#1B2438B8")], active=False),
+        node("BlackBackground", stretch(), [image(None, "#1B2438B8"), {"type": "Fader", "fadeTime": 0.25}], active=False),
         options_panel(),
         level_select_panel(),
         hint_panel(),

@@ -37,7 +37,8 @@ Text* AddLabel(SceneObject* o, const std::string& text, int size, Color color) {
     return t;
 }
 
-constexpr Color Backdrop{0.08f, 0.08f, 0.12f, 0.96f};
+// Opaque: nothing of the game shows through a full-screen ad.
+constexpr Color Backdrop{0.08f, 0.08f, 0.12f, 1.0f};
 constexpr Color Marker{1.0f, 0.8f, 0.1f, 1.0f};
 constexpr Color White{1, 1, 1, 1};
 

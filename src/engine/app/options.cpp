@@ -34,8 +34,8 @@ Usage: riddlebox [options]
   --headless             run the real frame loop without a window or sound device,
                          with a fixed frame time, as fast as the machine allows
   --dt S                 headless frame time in seconds (default 0.016667)
-  --max-seconds S        headless: stop after S seconds of game time
-  --script FILE          run a play script (wait, tap, tap-at, drag, drag-at, type,
+  --max-seconds S        stop after S seconds of real (unscaled) game time
+  --script FILE          run a play script (wait, tap, tap-at, drag, drag-at, scroll, type,
                          screenshot, dump-state, quit); exits non-zero on a bad line
   --level N              start straight in level N (the intro scene's managers
                          are created first, as a launch does)

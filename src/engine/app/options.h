@@ -16,7 +16,7 @@ struct Options {
     bool headless = false;
     bool checkContent = false;
     float dt = 1.0f / 60.0f;      // headless virtual frame time
-    double maxSeconds = 0;        // headless: stop after this much game time (0: no limit)
+    double maxSeconds = 0;        // stop after this much unscaled game time (0: no limit)
     std::string dataDir;          // preference store folder (default: the XDG data folder)
     std::string logFile;
     std::optional<std::uint64_t> seed;

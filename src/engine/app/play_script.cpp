@@ -95,6 +95,11 @@ std::string ParseWords(const std::vector<std::string>& w, std::string_view line,
         c.kind = ScriptCommand::Kind::DragAt;
         if (!(problem = arity(4, "drag-at X1 Y1 X2 Y2")).empty()) return problem;
         return numbers({&c.from.x, &c.from.y, &c.to.x, &c.to.y});
+    } else if (verb == "scroll") {
+        c.kind = ScriptCommand::Kind::Scroll;
+        if (!(problem = arity(2, "scroll PATH NOTCHES")).empty()) return problem;
+        c.path = w[1];
+        if (!Number(w[2], c.seconds)) return "'" + w[2] + "' is not a number";
     } else if (verb == "type") {
         c.kind = ScriptCommand::Kind::Type;
         c.text = RestOfLine(line);

@@ -1,11 +1,12 @@
 // Play scripts: plain text, one command a line, '#' starts a comment, and a
 // word with spaces is written in double quotes.
 //
-//   wait S                   let S seconds of game time pass
+//   wait S                   let S seconds of real (unscaled) game time pass
 //   tap PATH                 press and release at the centre of the object at PATH
 //   tap-at X Y               the same at a reference-canvas point
 //   drag FROM TO             press at FROM's centre, move in steps to TO's centre, release
 //   drag-at X1 Y1 X2 Y2
+//   scroll PATH NOTCHES      the mouse wheel over PATH's centre; NOTCHES > 0 turns it away (scrolls up)
 //   type TEXT                the rest of the line, as typed text
 //   key backspace|enter|escape|left|right|up|down
 //   screenshot FILE          save what the screen shows as PNG
@@ -26,12 +27,12 @@
 namespace Engine {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, TapAt, Drag, DragAt, Type, KeyPress, Screenshot, DumpState, Quit };
+    enum class Kind { Wait, Tap, TapAt, Drag, DragAt, Scroll, Type, KeyPress, Screenshot, DumpState, Quit };
 
     Kind kind = Kind::Quit;
     int line = 0;       // 1-based, in the script file
-    float seconds = 0;  // wait
-    std::string path;   // tap, drag (from), screenshot / dump-state (the file)
+    float seconds = 0;  // wait; the notches of scroll
+    std::string path;   // tap, drag (from), scroll, screenshot / dump-state (the file)
     std::string toPath; // drag
     Vector2 from{};     // tap-at, drag-at
     Vector2 to{};       // drag-at

@@ -22,7 +22,7 @@ void ScriptRunner::OnInput() {
     }
     if (_waitUntil >= 0) {
         // A little slack, so that a sum of frame times lands on the wait's end.
-        if (_runtime.Clock().time + 1e-6 < _waitUntil) return;
+        if (_runtime.Clock().unscaledTime + 1e-6 < _waitUntil) return;
         _waitUntil = -1;
     }
     Advance();
@@ -58,7 +58,7 @@ bool ScriptRunner::Start(const ScriptCommand& c) {
     PointerInput* pointer = &_pointer;
     switch (c.kind) {
         case Kind::Wait:
-            _waitUntil = _runtime.Clock().time + c.seconds;
+            _waitUntil = _runtime.Clock().unscaledTime + c.seconds;
             return true;
         case Kind::Tap:
         case Kind::TapAt: {
@@ -78,6 +78,13 @@ bool ScriptRunner::Start(const ScriptCommand& c) {
                 _steps.push_back([pointer, p] { pointer->QueueMove(p); });
             }
             _steps.push_back([pointer, to] { pointer->QueueUp(to); });
+            return true;
+        }
+        case Kind::Scroll: {
+            Vector2 at;
+            if (!Centre(c, c.path, at)) return false;
+            const float notches = c.seconds;
+            _steps.push_back([pointer, at, notches] { pointer->QueueScroll(at, {0, notches}); });
             return true;
         }
         case Kind::Type:

@@ -2,11 +2,13 @@
 // FrameSystem whose input phase runs before the pointer input's (add it
 // first), so the presses it queues are dispatched in the same frame.
 //
-// Timing, in game time: a tap presses in one frame and releases in the next;
-// a drag presses, moves in DragSteps frames to the target (the first step
-// already past the drag threshold when the distance allows) and releases in
-// the frame after; wait resumes in the first frame at or after its end.
-// screenshot, dump-state, type, key and quit take no frame of their own.
+// Timing, in unscaled game time, which a held level clock does not stop: a
+// tap presses in one frame and releases in the next; a drag presses, moves in
+// DragSteps frames to the target (the first step already past the drag
+// threshold when the distance allows) and releases in the frame after; wait
+// resumes in the first frame at or after its end.
+// a scroll turns the wheel in one frame; screenshot, dump-state, type, key
+// and quit take no frame of their own.
 // A command that names a missing or inactive object, or a file that cannot
 // be written, stops the script with "<script>:<line>: <what>" in the error log
 // and asks the runtime to quit. Main thread only.

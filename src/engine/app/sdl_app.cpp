@@ -136,6 +136,15 @@ private:
                     _fingerDown = false;
                 }
                 break;
+            case SDL_MOUSEWHEEL:
+                if (e.wheel.which != SDL_TOUCH_MOUSEID) {
+                    int x = 0, y = 0;
+                    SDL_GetMouseState(&x, &y);
+                    float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                    _pointer.QueueScroll(ToCanvas(static_cast<float>(x), static_cast<float>(y)),
+                                         Vector2{e.wheel.preciseX, e.wheel.preciseY} * flip);
+                }
+                break;
             case SDL_TEXTINPUT: _pointer.QueueText(e.text.text); break;
             case SDL_KEYDOWN:
                 switch (e.key.keysym.sym) {
@@ -176,7 +185,7 @@ void RunWindowLoop(AppSession& session, WindowEvents& events) {
         float dt = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency));
         last = now;
         runtime.Step(std::clamp(dt, 0.0f, LongestFrame));
-        if (maxSeconds > 0 && runtime.Clock().time >= maxSeconds) break;
+        if (maxSeconds > 0 && runtime.Clock().unscaledTime >= maxSeconds) break;
         // The limiter: vsync paces the frames that are presented, this the ones that are not.
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
         if (spent < FrameSeconds) SDL_Delay(static_cast<Uint32>((FrameSeconds - spent) * 1000.0));

@@ -3,7 +3,9 @@
 #include <cstdlib>
 
 #include <unicode/locid.h>
+#include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/utf8.h>
 
 namespace Engine {
 namespace {
@@ -52,5 +54,15 @@ std::string Culture::ToUpper(std::string_view utf8, const std::string& localeCod
 }
 
 std::string Culture::FormatInt(int value) { return std::to_string(value); }
+
+bool Culture::IsDecimalDigit(std::string_view utf8Character) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(utf8Character.data());
+    const int32_t length = static_cast<int32_t>(utf8Character.size());
+    int32_t i = 0;
+    UChar32 c = 0;
+    if (length == 0) return false;
+    U8_NEXT(bytes, i, length, c);
+    return i == length && c >= 0 && u_isdigit(c);
+}
 
 }  // namespace Engine

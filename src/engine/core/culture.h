@@ -27,6 +27,9 @@ public:
     static std::string ToUpper(std::string_view utf8, const std::string& localeCode);
     // Plain decimal with a minus sign and no grouping, whatever the culture.
     static std::string FormatInt(int value);
+    // True when the text is one decimal digit of any script: "7", the
+    // full-width "７", the Arabic-Indic "٧".
+    static bool IsDecimalDigit(std::string_view utf8Character);
 };
 
 }  // namespace Engine

@@ -42,6 +42,7 @@ struct DrawItem {
     bool wrap = false;
     HorizontalAlign horizontal = HorizontalAlign::Left;
     VerticalAlign vertical = VerticalAlign::Top;
+    bool caret = false;  // a text cursor after the last character; the text may then be empty
 
     bool operator==(const DrawItem& o) const;
 };

@@ -313,20 +313,24 @@ void SdlRenderBackend::DrawLabel(const DrawItem& item, const CanvasView& view) {
     if (pixelSize < 1) return;
     Vector2 size = item.max - item.min;
     int wrap = item.wrap ? std::max(1, static_cast<int>(std::floor(size.x * scale.x))) : 0;
-    if (item.minFontSize > 0) {
+    if (item.minFontSize > 0 && !item.text.empty()) {
         int minPixels = std::max(1, static_cast<int>(std::lround(item.minFontSize * pxPerUnit)));
         pixelSize = FittedPixelSize(item, pixelSize, minPixels, {size.x * scale.x, size.y * pxPerUnit});
     }
-    const TextTexture* t = _labels->Get(item.text, pixelSize, item.bold, wrap, item.horizontal);
-    if (!t) return;
-    // Texture pixels back to local units, then placed by the alignment.
-    Vector2 extent{static_cast<float>(t->width) / scale.x, static_cast<float>(t->height) / pxPerUnit};
-    float fx = t->align == HorizontalAlign::Left ? 0 : (t->align == HorizontalAlign::Center ? 0.5f : 1);
+    const TextTexture* t = item.text.empty() ? nullptr : _labels->Get(item.text, pixelSize, item.bold, wrap, item.horizontal);
+    if (!t && !item.caret) return;
+    // Texture pixels back to local units, then placed by the alignment; an
+    // empty label with a caret takes one line's height and no width.
+    const float lineHeight = item.fontSize * 1.2f;
+    Vector2 extent = t ? Vector2{static_cast<float>(t->width) / scale.x, static_cast<float>(t->height) / pxPerUnit}
+                       : Vector2{0, lineHeight};
+    const HorizontalAlign align = t ? t->align : item.horizontal;
+    float fx = align == HorizontalAlign::Left ? 0 : (align == HorizontalAlign::Center ? 0.5f : 1);
     float fy = item.vertical == VerticalAlign::Top ? 0 : (item.vertical == VerticalAlign::Middle ? 0.5f : 1);
     float left = item.min.x + (size.x - extent.x) * fx;
     float top = item.max.y - (size.y - extent.y) * fy;
     const Affine2D& m = item.transform;
-    if (m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0) {
+    if (t && m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0) {
         // Upright: one texture pixel to one output pixel, on whole pixels, for crisp glyphs.
         Vector2 at = view.CanvasToOutput(m.Apply({left, top}));
         SDL_Rect dst{static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)), t->width, t->height};
@@ -334,11 +338,21 @@ void SdlRenderBackend::DrawLabel(const DrawItem& item, const CanvasView& view) {
         SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(t->texture, c.a);
         SDL_RenderCopy(_renderer, t->texture, nullptr, &dst);
-        return;
+    } else if (t) {
+        QuadBatch batch(item.transform, view, ToSdl(item.color));
+        batch.Add({left, top - extent.y}, {left + extent.x, top}, {0, 0}, {1, 1});
+        batch.Draw(_renderer, t->texture);
     }
-    QuadBatch batch(item.transform, view, ToSdl(item.color));
-    batch.Add({left, top - extent.y}, {left + extent.x, top}, {0, 0}, {1, 1});
-    batch.Draw(_renderer, t->texture);
+    if (item.caret) {
+        // A bar on the last line, just after its end (one line: the whole label).
+        const float width = std::max(item.fontSize * 0.07f, 2.0f / scale.x);
+        const float x = left + extent.x + item.fontSize * 0.05f;
+        const float bottom = top - extent.y;
+        const float height = std::min(extent.y, lineHeight);
+        QuadBatch bar(item.transform, view, ToSdl(item.color));
+        bar.Add({x, bottom + height * 0.12f}, {x + width, bottom + height * 0.92f}, {0, 0}, {1, 1});
+        bar.Draw(_renderer, nullptr);
+    }
 }
 
 }  // namespace Engine

@@ -114,7 +114,7 @@ void RoutineScheduler::ResumeTimed() {
     // begun their wait in this frame, are not due until a later one.
     for (std::size_t i = 0; i < _entries.size(); ++i) {
         RoutineEntry& e = *_entries[i];
-        if (!e.root || e.stopped || e.running || e.frame >= _frame) continue;
+        if (!e.root || e.stopped || e.running || e.frame >= _frame || Held(e)) continue;
         bool due = false;
         switch (e.wait) {
             case WaitKind::Frame: due = true; break;
@@ -134,7 +134,9 @@ void RoutineScheduler::ResumeEndOfFrame() {
     // waits for the end of the frame again from here waits for the next frame's end.
     std::vector<RoutineEntry*> due;
     for (auto& e : _entries) {
-        if (e->root && !e->stopped && !e->running && e->wait == WaitKind::EndOfFrame) due.push_back(e.get());
+        if (e->root && !e->stopped && !e->running && e->wait == WaitKind::EndOfFrame && !Held(*e)) {
+            due.push_back(e.get());
+        }
     }
     ++_depth;
     for (RoutineEntry* e : due) {

@@ -2,13 +2,17 @@
 
 #include "engine/assets/assets.h"
 #include "engine/prefs/preferences.h"
+#include "engine/scene/scene_object.h"
 
 namespace Engine {
 namespace {
 Runtime* g_current = nullptr;
 }
 
-Runtime::Runtime() : _scenes(std::make_unique<SceneManager>(*this)) { g_current = this; }
+Runtime::Runtime() : _scenes(std::make_unique<SceneManager>(*this)) {
+    g_current = this;
+    _routines.SetHeld([this](const SceneComponent& owner) { return IsHeld(owner); });
+}
 
 Runtime::~Runtime() {
     _scenes.reset();  // destroys every object (and its routines) while services still exist
@@ -33,10 +37,21 @@ void Runtime::RunPosted() {
     _running.clear();
 }
 
+bool Runtime::IsHeld(const SceneObject& object) const {
+    if (!_levelClockHeld) return false;
+    const SceneObject* root = &object;
+    while (root->Parent()) root = root->Parent();
+    return !_scenes->IsPersistent(root);
+}
+
+bool Runtime::IsHeld(const SceneComponent& component) const {
+    return _levelClockHeld && component.Object() && IsHeld(*component.Object());
+}
+
 void Runtime::Step(float deltaTime) {
-    // 1. time
+    // 1. time; a held level clock stops scaled time for everyone
     _time.unscaledDeltaTime = deltaTime;
-    _time.deltaTime = deltaTime * _time.timeScale;
+    _time.deltaTime = _levelClockHeld ? 0.0f : deltaTime * _time.timeScale;
     _time.time += _time.deltaTime;
     _time.unscaledTime += deltaTime;
     ++_time.frameCount;
@@ -66,7 +81,8 @@ void Runtime::Step(float deltaTime) {
 }
 
 void Runtime::RunFixed(float deltaTime, double maxSeconds) {
-    while (!_quit && (maxSeconds <= 0 || _time.time + 1e-9 < maxSeconds)) Step(deltaTime);
+    // Real time: a limit counted on the level clock would never come while a held clock waits for an ad.
+    while (!_quit && (maxSeconds <= 0 || _time.unscaledTime + 1e-9 < maxSeconds)) Step(deltaTime);
 }
 
 float Time::DeltaTime() { return Runtime::Current() ? Runtime::Current()->Clock().deltaTime : 0; }

@@ -15,6 +15,14 @@
 //
 // Main thread only. Work from other threads reaches the frame through Post(),
 // and runs at the start of the next frame's input phase.
+//
+// The level clock: while it is held (a full-screen ad covers the game, as an
+// app sent to the background does on a phone), the level stands still. Scaled
+// time stops, so every component reads a frame delta of 0 and physics does
+// not step, and the objects of the loaded scene get no frame calls, their
+// timed routines do not resume and typed keys do not reach them. Unscaled
+// time runs on, and so do the objects that survive scene loads (the
+// long-lived managers and the ad network's own overlay).
 #pragma once
 
 #include <functional>
@@ -77,12 +85,19 @@ public:
 
     // ---- frames
     void Step(float deltaTime);
-    // Steps fixed frames until Quit() or maxSeconds of game time (0: no limit).
+    // Steps fixed frames until Quit() or maxSeconds of unscaled time (0: no limit).
     void RunFixed(float deltaTime, double maxSeconds);
     void Quit() { _quit = true; }
     bool QuitRequested() const { return _quit; }
     // Thread-safe: fn runs on the main thread at the start of the next frame.
     void Post(std::function<void()> fn);
+
+    // ---- the level clock (see the top of this file); takes effect at once, mid-frame too
+    void HoldLevelClock(bool held) { _levelClockHeld = held; }
+    bool LevelClockHeld() const { return _levelClockHeld; }
+    // True while the clock is held, for an object of the loaded scene (not one that survives loads).
+    bool IsHeld(const SceneObject& object) const;
+    bool IsHeld(const SceneComponent& component) const;
 
 private:
     void RunPosted();
@@ -98,6 +113,7 @@ private:
     std::vector<std::function<void()>> _posted;
     std::vector<std::function<void()>> _running;  // the posted work of this frame, main thread only
     bool _quit = false;
+    bool _levelClockHeld = false;
 };
 
 }  // namespace Engine

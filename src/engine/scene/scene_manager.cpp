@@ -386,7 +386,7 @@ void SceneManager::RunFrameCalls() {
     std::size_t count = _components.size();
     for (std::size_t i = 0; i < count; ++i) {
         SceneComponent* c = _components[i];
-        if (!c || !c->_started || !c->_enableCalled || c->_destroyed) continue;
+        if (!c || !c->_started || !c->_enableCalled || c->_destroyed || _runtime.IsHeld(*c)) continue;
         c->OnFrame();
     }
 }

@@ -34,6 +34,9 @@ void PointerInput::QueueMove(Vector2 canvasPos) { _queue.push_back({Kind::Move, 
 void PointerInput::QueueUp(Vector2 canvasPos) { _queue.push_back({Kind::Up, canvasPos, {}, Key::Enter}); }
 void PointerInput::QueueText(std::string utf8) { _queue.push_back({Kind::Text, {}, std::move(utf8), Key::Enter}); }
 void PointerInput::QueueKey(Key key) { _queue.push_back({Kind::KeyPress, {}, {}, key}); }
+void PointerInput::QueueScroll(Vector2 canvasPos, Vector2 notches) {
+    _queue.push_back({Kind::Scroll, canvasPos, {}, Key::Enter, notches});
+}
 
 Vector2 PointerInput::ScreenPosition() const {
     Camera* camera = Camera::Main();
@@ -56,6 +59,7 @@ void PointerInput::OnInput() {
             case Kind::Up: Release(e.position); break;
             case Kind::Text: Text(e.text); break;
             case Kind::KeyPress: KeyPress(e.key); break;
+            case Kind::Scroll: Scroll(e.position, e.notches); break;
         }
     }
 }
@@ -160,14 +164,26 @@ void PointerInput::Release(Vector2 p) {
 }
 
 void PointerInput::Text(const std::string& utf8) {
-    SceneObject* selected = EventSystem::Of(_runtime).Selected();
+    SceneObject* selected = EventSystem::Of(_runtime).KeyboardTarget();
+    // Under a full-screen ad the level's field keeps what it had.
+    if (selected && _runtime.IsHeld(*selected)) return;
     ExecuteOn<IKeyInputHandler>(selected, [&](IKeyInputHandler& h) { h.OnTextInput(utf8); });
 }
 
 void PointerInput::KeyPress(Key key) {
     _keysThisFrame.push_back(key);
-    SceneObject* selected = EventSystem::Of(_runtime).Selected();
+    SceneObject* selected = EventSystem::Of(_runtime).KeyboardTarget();
+    if (selected && _runtime.IsHeld(*selected)) return;
     ExecuteHierarchy<IKeyInputHandler>(selected, [&](IKeyInputHandler& h) { h.OnKey(key); });
+}
+
+void PointerInput::Scroll(Vector2 p, Vector2 notches) {
+    // The wheel moves the pointer too (the mouse is where it turns), but leaves a press alone.
+    if (!_pressed) Move(p);
+    PointerEventData data = _data;
+    data.position = p;
+    data.scrollDelta = notches;
+    ExecuteHierarchy<IScrollHandler>(TopmostAt(p), [&](IScrollHandler& h) { h.OnScroll(data); });
 }
 
 }  // namespace Engine

@@ -10,6 +10,8 @@
 //   release  pointer-up to the pressed element, then the click if the
 //            release is over the element that took the press, then the drop
 //            on the element under the pointer, then end-drag
+//   scroll   the mouse wheel, to the topmost element under the pointer that
+//            takes it (bubbling), a scroll view as a rule
 //
 // Only one pointer is followed (the mouse, or the first touch). A drag taken
 // by another element than the pressed one (a scroll view behind a button)
@@ -48,6 +50,8 @@ public:
     void QueueUp(Vector2 canvasPos);
     void QueueText(std::string utf8);
     void QueueKey(Key key);
+    // Wheel notches at a point; y > 0 is the wheel turned away from the player (scroll up).
+    void QueueScroll(Vector2 canvasPos, Vector2 notches);
 
     // ---- state, as of the last event dispatched
     Vector2 Position() const { return _data.position; }
@@ -61,12 +65,13 @@ public:
     void OnInput() override;
 
 private:
-    enum class Kind { Down, Move, Up, Text, KeyPress };
+    enum class Kind { Down, Move, Up, Text, KeyPress, Scroll };
     struct Event {
         Kind kind;
         Vector2 position{};
         std::string text;
         Key key = Key::Enter;
+        Vector2 notches{};
     };
 
     void Press(Vector2 p);
@@ -74,6 +79,7 @@ private:
     void Release(Vector2 p);
     void Text(const std::string& utf8);
     void KeyPress(Key key);
+    void Scroll(Vector2 p, Vector2 notches);
     SceneObject* TopmostAt(Vector2 p);
 
     Runtime& _runtime;

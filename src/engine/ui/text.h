@@ -33,6 +33,9 @@ public:
 
     // The smallest size the label may be drawn at: what must fit its box.
     int SmallestFontSize() const { return bestFit ? std::min(minFontSize, fontSize) : fontSize; }
+    // A text cursor drawn right after the last character; an input field sets
+    // it while it has the keyboard. Not scene data.
+    bool caret = false;
 
     void SetText(std::string value) { text = std::move(value); }
 };

@@ -11,6 +11,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "game/animation/delayer.h"
+#include "game/animation/fader.h"
 #include "game/animation/scaler.h"
 #include "game/localization/localization_manager.h"
 #include "game/managers/ads/ads_manager.h"
@@ -206,7 +207,7 @@ void MenuManager::UserMadeWrongMoveLifeCost() {
 void MenuManager::ShowCorrectAnswerPanel() { ShowLevelFinishPanel(); }
 
 void MenuManager::ShowLevelFinishPanel() {
-    SetActive(blackBackgroundPanel, true);
+    ShowBlackBackground();
     const int buildIndex = BuildIndex();
     // A finished level stops counting as skipped; the list is stored either way.
     if (GameManager::Instance != nullptr) GameManager::Instance->RemoveSkippedLevel(buildIndex);
@@ -271,7 +272,7 @@ void MenuManager::UpdateHintsAndLives() {
 
 void MenuManager::ShowNoMoreLivesPanel() {
     if (GameManager::Instance == nullptr || GameManager::Instance->livesLeft != 0) return;
-    SetActive(blackBackgroundPanel, true);
+    ShowBlackBackground();
     OpenPanel(noMoreLivesPanel);
     _lastActivePanel = noMoreLivesPanel;
 }
@@ -324,7 +325,7 @@ void MenuManager::SkipLevel() {
 }
 
 void MenuManager::ShowNoMoreHintsPanel() {
-    SetActive(blackBackgroundPanel, true);
+    ShowBlackBackground();
     OpenPanel(noMoreHintsPanel);
     _lastActivePanel = noMoreHintsPanel;
 }
@@ -336,13 +337,30 @@ void MenuManager::SetNoMoreHintsText(const std::string& keyText) {
 }
 
 void MenuManager::CloseNoMoreHintsPanel() {
-    SetActive(blackBackgroundPanel, false);
+    HideBlackBackground();
     CloseDialog(noMoreHintsPanel);
 }
 
 void MenuManager::CloseNoMoreLivesPanel() {
-    SetActive(blackBackgroundPanel, false);
+    HideBlackBackground();
     CloseDialog(noMoreLivesPanel);
+}
+
+void MenuManager::ShowBlackBackground() {
+    SceneObject* backdrop = blackBackgroundPanel.Get();
+    if (backdrop == nullptr) return;
+    // A backdrop still fading out from the last dialog stays for this one.
+    if (auto* fader = backdrop->GetComponent<Resources::Scripts::Animation::Fader>()) fader->StopFade();
+    backdrop->SetActive(true);
+}
+
+void MenuManager::HideBlackBackground() {
+    SceneObject* backdrop = blackBackgroundPanel.Get();
+    if (backdrop == nullptr) return;
+    // With a Fader it goes out with the closing dialog; without one, at once.
+    auto* fader = backdrop->GetComponent<Resources::Scripts::Animation::Fader>();
+    if (fader != nullptr && backdrop->ActiveInHierarchy()) fader->FadeOut();
+    else backdrop->SetActive(false);
 }
 
 void MenuManager::ShowNoVideoAvailablePanel() {

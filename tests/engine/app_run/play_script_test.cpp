@@ -40,7 +40,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"key space", "s.txt:1: unknown key 'space' (backspace, enter, escape, left, right, up or down)"},
                       BadScript{"type", "s.txt:1: expected: type TEXT"},
                       BadScript{"quit now", "s.txt:1: expected: quit"},
-                      BadScript{"screenshot", "s.txt:1: expected: screenshot FILE"}));
+                      BadScript{"screenshot", "s.txt:1: expected: screenshot FILE"},
+                      BadScript{"scroll /Canvas/Grid", "s.txt:1: expected: scroll PATH NOTCHES"},
+                      BadScript{"scroll /Canvas/Grid up", "s.txt:1: 'up' is not a number"}));
 
 TEST(PlayScript, ParsesEveryCommandWithCommentsQuotesAndLineNumbers) {
     const char* text =
@@ -50,6 +52,7 @@ TEST(PlayScript, ParsesEveryCommandWithCommentsQuotesAndLineNumbers) {
         "tap-at 540 960\n"
         "drag /Canvas/Coin /Canvas/Cup\n"
         "drag-at 1 2 3 4\n"
+        "scroll /Canvas/Grid -2.5\n"
         "type  twelve # not a comment \n"
         "key backspace\n"
         "screenshot shot.png\n"
@@ -58,7 +61,7 @@ TEST(PlayScript, ParsesEveryCommandWithCommentsQuotesAndLineNumbers) {
     PlayScript script;
     std::string error;
     ASSERT_TRUE(ParsePlayScript(text, "s.txt", script, error)) << error;
-    ASSERT_EQ(script.commands.size(), 10u);
+    ASSERT_EQ(script.commands.size(), 11u);
     using Kind = ScriptCommand::Kind;
     const auto& c = script.commands;
     EXPECT_EQ(c[0].kind, Kind::Wait);
@@ -69,12 +72,15 @@ TEST(PlayScript, ParsesEveryCommandWithCommentsQuotesAndLineNumbers) {
     EXPECT_EQ(c[3].path, "/Canvas/Coin");
     EXPECT_EQ(c[3].toPath, "/Canvas/Cup");
     EXPECT_EQ(c[4].to, (Vector2{3, 4}));
-    EXPECT_EQ(c[5].text, "twelve # not a comment");
-    EXPECT_EQ(c[6].key, Key::Backspace);
-    EXPECT_EQ(c[7].kind, Kind::Screenshot);
-    EXPECT_EQ(c[8].path, "state.json");
-    EXPECT_EQ(c[9].kind, Kind::Quit);
-    EXPECT_EQ(c[9].line, 11);
+    EXPECT_EQ(c[5].kind, Kind::Scroll);
+    EXPECT_EQ(c[5].path, "/Canvas/Grid");
+    EXPECT_FLOAT_EQ(c[5].seconds, -2.5f);
+    EXPECT_EQ(c[6].text, "twelve # not a comment");
+    EXPECT_EQ(c[7].key, Key::Backspace);
+    EXPECT_EQ(c[8].kind, Kind::Screenshot);
+    EXPECT_EQ(c[9].path, "state.json");
+    EXPECT_EQ(c[10].kind, Kind::Quit);
+    EXPECT_EQ(c[10].line, 12);
 }
 
 TEST(PlayScript, MissingFileIsAnError) {

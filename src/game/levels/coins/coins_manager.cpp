@@ -13,7 +13,6 @@ void CoinsManager::Bind(Engine::ClassBinder<CoinsManager>& b) {
         .Field("thirdCup", &CoinsManager::thirdCup)
         .Field("levelComplete", &CoinsManager::levelComplete)
         .Field("wrongAnswer", &CoinsManager::wrongAnswer)
-        .Field("tableHeight", &CoinsManager::tableHeight)
         .Field("stackHeightStep", &CoinsManager::stackHeightStep)
         .Operation("NewItemDroppedInCup", &CoinsManager::NewItemDroppedInCup)
         .Operation("ReturnCupToOriginalPlace", &CoinsManager::ReturnCupToOriginalPlace)
@@ -21,9 +20,10 @@ void CoinsManager::Bind(Engine::ClassBinder<CoinsManager>& b) {
 }
 
 void CoinsManager::OnStart() {
-    Engine::Vector3* stored[] = {&_firstCupOriginalPosition, &_secondCupOriginalPosition, &_thirdCupOriginalPosition};
+    UserActions::LayoutPlace* stored[] = {&_firstCupOriginalPosition, &_secondCupOriginalPosition,
+                                          &_thirdCupOriginalPosition};
     for (int i = 0; i < 3; ++i) {
-        if (Engine::SceneObject* cup = Cup(i)) *stored[i] = cup->Position();
+        if (Engine::SceneObject* cup = Cup(i)) *stored[i] = UserActions::LayoutPlace::Of(*cup);
         else Engine::Log::Error("CoinsManager on " + Object()->Path() + ": cup " + std::to_string(i + 1) +
                                 " names no object; set firstCup, secondCup and thirdCup");
     }
@@ -44,9 +44,10 @@ void CoinsManager::NewItemDroppedInCup(Engine::SceneObject* objectToDrop, Engine
 }
 
 void CoinsManager::ReturnCupToOriginalPlace(Engine::SceneObject* objectToDrop) {
-    const Engine::Vector3 stored[] = {_firstCupOriginalPosition, _secondCupOriginalPosition, _thirdCupOriginalPosition};
+    const UserActions::LayoutPlace* stored[] = {&_firstCupOriginalPosition, &_secondCupOriginalPosition,
+                                                &_thirdCupOriginalPosition};
     int cup = CupIndex(objectToDrop);
-    if (cup >= 0) objectToDrop->SetPosition(stored[cup]);
+    if (cup >= 0) stored[cup]->PutBack(*objectToDrop);
 }
 
 void CoinsManager::CheckAnswer() {
@@ -86,11 +87,12 @@ Engine::SceneObject* CoinsManager::Cup(int index) const {
 void CoinsManager::StackCup(int cup, Engine::SceneObject& dropped, Engine::SceneObject& dropArea) {
     Engine::SceneObject* a = Cup((cup + 1) % 3);
     Engine::SceneObject* b = Cup((cup + 2) % 3);
-    float y = tableHeight + stackHeightStep;
+    Engine::Vector3 area = dropArea.Position();
+    // One cup above the cup dropped on, or above the top of the stack it is part of.
+    float y = area.y + stackHeightStep;
     if (a && b && a->Position().x == b->Position().x) {
         y = stackHeightStep + std::max(a->Position().y, b->Position().y);
     }
-    Engine::Vector3 area = dropArea.Position();
     dropped.SetPosition({area.x, y, area.z});
     // Drawn above the cup it stands on; a cup already drawn later keeps its place.
     if (dropped.SiblingIndex() < dropArea.SiblingIndex()) dropped.SetSiblingIndex(dropArea.SiblingIndex());

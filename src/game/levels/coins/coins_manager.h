@@ -10,8 +10,9 @@
 // picture per coin of the level, shown in order.
 //
 // Stacks are told apart by exact equality of world x: a stacked cup takes the
-// x of the cup below unchanged. Heights are measured from tableHeight, the
-// world y of a cup standing on the table, in steps of stackHeightStep.
+// x of the cup below unchanged, and stands stackHeightStep above the top of
+// that stack, wherever the table is. A missed cup goes back to its place in
+// the layout (taken on start), so a banner that lifted the level lifts it too.
 // Main thread only; the drop handlers run in the input phase.
 #pragma once
 
@@ -19,6 +20,7 @@
 #include "engine/scene/math.h"
 #include "engine/scene/object_ref.h"
 #include "engine/scene/scene_event.h"
+#include "game/user_actions/layout_place.h"
 
 namespace Resources::Scripts::Levels::Level56 {
 
@@ -31,9 +33,7 @@ public:
     Engine::ObjectRef thirdCup;
     Engine::SceneEvent levelComplete;
     Engine::SceneEvent wrongAnswer;
-    // World y of a cup that stands on the table, and how much higher a cup
-    // stands for each cup below it.
-    float tableHeight = 0;
+    // How much higher a cup stands than the cup below it.
     float stackHeightStep = 0.7f;
 
     static void Bind(Engine::ClassBinder<CoinsManager>& b);
@@ -42,8 +42,8 @@ public:
 
     // (dropped item, drop area): a cup is stacked on the area, anything else is a coin.
     void NewItemDroppedInCup(Engine::SceneObject* objectToDrop, Engine::SceneObject* dropArea);
-    // (dropped item): a cup released off every other cup goes back to where it
-    // stood at the start; other objects are ignored.
+    // (dropped item): a cup released off every other cup goes back to its
+    // place in the layout; other objects are ignored.
     void ReturnCupToOriginalPlace(Engine::SceneObject* objectToDrop);
     // Invokes exactly one of levelComplete and wrongAnswer; changes nothing.
     void CheckAnswer();
@@ -61,9 +61,9 @@ private:
     // The cup `index` stands stacked with exactly one of the other two.
     bool StackedWithExactlyOne(int index) const;
 
-    Engine::Vector3 _firstCupOriginalPosition{};
-    Engine::Vector3 _secondCupOriginalPosition{};
-    Engine::Vector3 _thirdCupOriginalPosition{};
+    UserActions::LayoutPlace _firstCupOriginalPosition;
+    UserActions::LayoutPlace _secondCupOriginalPosition;
+    UserActions::LayoutPlace _thirdCupOriginalPosition;
     int _firstCupInsertedCoins = 0;
     int _secondCupInsertedCoins = 0;
     int _thirdCupInsertedCoins = 0;

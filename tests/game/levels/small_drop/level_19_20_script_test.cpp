@@ -98,5 +98,13 @@ TEST(DropLevelScripts, AWrongCheckCostsALifeAndSetsTheLevelUpAgain) {
     EXPECT_EQ(TurnOf(solved, Puzzle + "/Face1"), 180.0) << "the surprised face is gone from frame 1";
 }
 
+TEST(DropLevelScripts, TappingCheckAgainWhileTheWrongAnswerShowsCostsNoMoreLives) {
+    Engine::LevelRun game;
+    ASSERT_TRUE(game.Play(20, "level_20_double_check.txt"));
+    Json wrong = game.Dump("level_20_double_check.json");
+    EXPECT_TRUE(Shows(wrong, Wrong));
+    EXPECT_EQ(Engine::IntPreference(wrong, "livesLeft", -1), 29) << "three taps, one wrong check, one life";
+}
+
 }  // namespace
 }  // namespace Resources::Scripts::Levels

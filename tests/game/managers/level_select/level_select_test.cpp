@@ -15,7 +15,9 @@ using Engine::Harness;
 using Engine::SceneObject;
 
 // A grid of tiles laid out as the level-select panel lays them out: child 0 the
-// button, 1 icons, 2 number labels, 3 done marks, 4 skipped marks, 5 the lock group.
+// button, 1 icons, 2 number labels, 3 done marks, 4 skipped marks, 5 the lock
+// group, whose child 0 is the cover that takes a locked tile's taps; and the
+// panel's progress label.
 std::string GridScene(int tiles, const std::vector<std::string>& types) {
     auto inactive = [](std::string name) { return nlohmann::json{{"name", name}, {"active", false}}; };
     auto group = [&](std::string name, int variants, bool active) {
@@ -27,6 +29,14 @@ std::string GridScene(int tiles, const std::vector<std::string>& types) {
     for (int p = 0; p < tiles; ++p) {
         nlohmann::json numbers = group("Numbers", 2, true);
         for (auto& label : numbers["children"]) label["components"] = {{{"type", "Text"}, {"text", "?"}}};
+        nlohmann::json lock = group("Lock", 3, true);
+        lock["children"][0] = {{"name", "Cover"},
+                               {"rect", {{"size", {100, 100}}}},
+                               {"components",
+                                {{{"type", "Image"}},
+                                 {{"type", "Button"}, {"pressScale", 1},
+                                  {"onClick", {{{"target", "/Canvas/LevelSelect"}, {"component", "LevelSelectManager"},
+                                                {"op", "ShakeSelectedLevel"}}}}}}}};
         nlohmann::json tile{
             {"name", "Tile" + std::to_string(p)},
             {"position", {60 + 120 * p, 900, 0}},
@@ -39,7 +49,7 @@ std::string GridScene(int tiles, const std::vector<std::string>& types) {
                  {{"type", "Button"},
                   {"onClick", {{{"target", "/Canvas/LevelSelect"}, {"component", "LevelSelectManager"}, {"op", "LoadSelectedLevel"}}}}}}}},
               group("Icons", 6, true), numbers, group("Done", 2, false), group("Skipped", 3, false),
-              group("Lock", 3, true)}}};
+              lock}}};
         container["children"].push_back(tile);
     }
     nlohmann::json scene{{"objects",
@@ -48,8 +58,9 @@ std::string GridScene(int tiles, const std::vector<std::string>& types) {
                             {"rect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"size", {0, 0}}}},
                             {"children",
                              {{{"name", "LevelSelect"},
-                               {"components", {{{"type", "LevelSelectManager"}, {"levelsContainer", "/Canvas/LevelSelect/Levels"}}}},
-                               {"children", {container}}}}}}}}};
+                               {"components", {{{"type", "LevelSelectManager"}, {"levelsContainer", "/Canvas/LevelSelect/Levels"},
+                                                {"progressLabel", "/Canvas/LevelSelect/Progress"}}}},
+                               {"children", {container, {{"name", "Progress"}, {"components", {{{"type", "Text"}}}}}}}}}}}}}};
     return scene.dump();
 }
 
@@ -96,10 +107,44 @@ TEST_F(LevelSelectTest, MoreUnlockedThanTilesLocksNothing) {
     }
 }
 
+TEST_F(LevelSelectTest, TheProgressLabelShowsTheFrontOfTheTiles) {
+    struct Case {
+        int lastUnlocked;
+        int tiles;
+        const char* shown;
+    };
+    for (const Case& c : {Case{12, 20, "12 / 20"}, Case{1, 20, "1 / 20"}, Case{25, 20, "20 / 20"}}) {
+        h.Relaunch();
+        h.Prefs().SetInt("LastLevelUnlocked", c.lastUnlocked);
+        ASSERT_TRUE(h.LoadText(GridScene(c.tiles, {"Logic"})).faults.empty());
+        h.Step();
+        EXPECT_EQ(h.Get<Engine::Text>("/Canvas/LevelSelect/Progress")->text, c.shown);
+    }
+}
+
+// A tap on a locked tile lands on its cover, which wiggles the tile and loads nothing.
+TEST_F(LevelSelectTest, ATapOnALockedTileShakesItAndLoadsNothing) {
+    h.Prefs().SetInt("LastLevelUnlocked", 3);
+    ASSERT_TRUE(h.LoadText(GridScene(8, {"Logic"})).faults.empty());
+    h.Step();
+    Engine::PointerInput* input = &Engine::PointerInput::Install(h.GetRuntime());
+    SceneObject* tile = h.Find(Tile(5));
+    Engine::Vector2 at = h.Find(Tile(5) + "/Lock/Cover")->Position().XY();
+    input->QueueDown(at);
+    input->QueueUp(at);
+    h.Step(4);
+    EXPECT_GT(std::abs(tile->LocalEulerAngles().z), 1.0f) << "the tile wiggles";
+    EXPECT_EQ(h.Find(Tile(4))->LocalEulerAngles().z, 0.0f) << "only the tapped tile";
+    h.StepSeconds(LevelSelectManager::ShakeSeconds + 0.1);
+    EXPECT_EQ(tile->LocalEulerAngles().z, 0.0f) << "and comes to rest upright";
+    EXPECT_FALSE(h.Scenes().LoadPending());
+}
+
 TEST_F(LevelSelectTest, ClickOnATileLoadsItsLevel) {
     std::vector<Engine::SceneInfo> list;
     for (int i = 0; i < 8; ++i) list.push_back({i ? "Level" : "Intro", "scenes/missing_" + std::to_string(i) + ".json"});
     h.Scenes().SetSceneList(list);
+    h.Prefs().SetInt("LastLevelUnlocked", 8);  // open, so the tap reaches the button rather than the cover
     h.LoadText(GridScene(8, {"Geometry"}));
     h.Step();
     Engine::PointerInput* input = &Engine::PointerInput::Install(h.GetRuntime());
