@@ -13,14 +13,14 @@
 
 namespace Resources::Scripts::Levels::Level1 {
 
-std::vector<Engine::SpriteRef> LoadCardFaces(const Engine::SceneComponent& owner) {
+std::vector<Engine::SpriteRef> LoadCardFaces(const Engine::SceneComponent& owner, const std::string& folder) {
     std::vector<Engine::SpriteRef> faces;
     if (Engine::Assets* assets = owner.Object()->Scene()->GetRuntime().GetAssets()) {
-        faces = assets->LoadAllSprites(FacesFolder);
+        faces = assets->LoadAllSprites(folder);
     }
     if (static_cast<int>(faces.size()) <= DroppedFaceIndex) {
-        Engine::Log::Error(owner.TypeName() + " on " + owner.Object()->Path() + ": the folder " + FacesFolder +
-                           " holds " + std::to_string(faces.size()) + " pictures; it needs more than " +
+        Engine::Log::Error(owner.TypeName() + " on " + owner.Object()->Path() + ": the folder " + folder + " holds " +
+                           std::to_string(faces.size()) + " pictures; it needs more than " +
                            std::to_string(DroppedFaceIndex) + " to deal any cards");
         faces.clear();
         return faces;

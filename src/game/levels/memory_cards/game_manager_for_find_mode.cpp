@@ -1,6 +1,7 @@
 #include "game/levels/memory_cards/game_manager_for_find_mode.h"
 
 #include <memory>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -17,6 +18,8 @@ using Level1::FaceName;
 void GameManagerForFindMode::Bind(Engine::ClassBinder<GameManagerForFindMode>& b) {
     b.Field("imageToFind", &GameManagerForFindMode::imageToFind)
         .Field("backgroundImage", &GameManagerForFindMode::_backgroundImage)
+        .Field("facesFolder", &GameManagerForFindMode::facesFolder)
+        .Field("faceCount", &GameManagerForFindMode::faceCount)
         .Field("allPuzzleImages", &GameManagerForFindMode::allPuzzleImages)
         .Field("raycastBlocker", &GameManagerForFindMode::raycastBlocker)
         .Field("wrongFindMade", &GameManagerForFindMode::wrongFindMade)
@@ -24,7 +27,16 @@ void GameManagerForFindMode::Bind(Engine::ClassBinder<GameManagerForFindMode>& b
         .Operation("RestartGame", &GameManagerForFindMode::RestartGame);
 }
 
-void GameManagerForFindMode::OnCreate() { allPuzzleImages = Level1::LoadCardFaces(*this); }
+void GameManagerForFindMode::OnCreate() {
+    allPuzzleImages = Level1::LoadCardFaces(*this, facesFolder);
+    if (faceCount < 0 || faceCount > static_cast<int>(allPuzzleImages.size())) {
+        Engine::Log::Error("GameManagerForFindMode on " + Object()->Path() + ": faceCount " + std::to_string(faceCount) +
+                           " is outside 0 to the " + std::to_string(allPuzzleImages.size()) + " faces of " +
+                           facesFolder + "; every face is dealt");
+    } else if (faceCount > 0) {
+        allPuzzleImages.resize(static_cast<std::size_t>(faceCount));
+    }
+}
 
 void GameManagerForFindMode::OnStart() {
     Level1::FindCards(*this, puzzleButtons);

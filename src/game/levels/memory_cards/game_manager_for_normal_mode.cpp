@@ -14,13 +14,14 @@ namespace Resources::Scripts::Levels::Level1 {
 
 void GameManagerForNormalMode::Bind(Engine::ClassBinder<GameManagerForNormalMode>& b) {
     b.Field("backgroundImage", &GameManagerForNormalMode::_backgroundImage)
+        .Field("facesFolder", &GameManagerForNormalMode::facesFolder)
         .Field("allPuzzleImages", &GameManagerForNormalMode::allPuzzleImages)
         .Field("userMadeWrongMatch", &GameManagerForNormalMode::userMadeWrongMatch)
         .Field("gameFinished", &GameManagerForNormalMode::gameFinished)
         .Operation("RestartGame", &GameManagerForNormalMode::RestartGame);
 }
 
-void GameManagerForNormalMode::OnCreate() { allPuzzleImages = LoadCardFaces(*this); }
+void GameManagerForNormalMode::OnCreate() { allPuzzleImages = LoadCardFaces(*this, facesFolder); }
 
 void GameManagerForNormalMode::OnStart() {
     FindCards(*this, puzzleButtons);
