@@ -100,6 +100,7 @@ bool ScriptRunner::Start(const ScriptCommand& c) {
             Vector2 at;
             if (!Centre(c, c.path, at)) return false;
             const float notches = c.seconds;
+            PointerInput* pointer = &_pointer;
             _steps.push_back([pointer, at, notches] { pointer->QueueScroll(at, {0, notches}); });
             return true;
         }

@@ -40,29 +40,21 @@ TEST(Binary, HeadlessScriptOnTheGameWritesADump) {
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
-// Bytes that are not UTF-8, typed into the answer field and held in the store,
-// reach the dump replaced (U+FFFD), never as an abort.
-TEST(Binary, DumpReplacesBytesThatAreNotUtf8) {
+// Stored keys and values that are not UTF-8 (typed text: input_field_test) reach
+// the dump replaced (U+FFFD), never as an abort.
+TEST(Binary, DumpReplacesStoredBytesThatAreNotUtf8) {
     ScratchFolder folder;
     {
         auto store = Preferences::Open(folder.Path() / "data" / Preferences::FileName);
         store->SetString("note\xff", "caf\xe9 \xc3");
     }
-    std::ofstream(folder.Path() / "s.txt") << "wait 1\ntap /Canvas/LevelElementsPanel/Answer/Field\n"
-                                              "type 3\xff\xfe" "0\nwait 0.1\ndump-state state.json\nquit\n";
-    BinaryRun r = RunBinary("--headless --max-seconds 30 --ads off --level 8 --content " +
-                                Quoted(LevelContent(8, folder.Path())) + " --data-dir ./data --script s.txt",
-                            folder.Path());
+    std::ofstream(folder.Path() / "s.txt") << "wait 0.5\ndump-state state.json\nquit\n";
+    BinaryRun r = RunBinary("--headless --max-seconds 30 --ads off --data-dir ./data --script s.txt", folder.Path());
     ASSERT_EQ(r.code, 0) << r.output;
     nlohmann::json state = ReadJson(folder.Path() / "state.json");
     ASSERT_TRUE(state.is_object());
     const std::string replacement = "\xef\xbf\xbd";
     EXPECT_EQ(state["preferences"].value("note" + replacement, std::string()), "caf" + replacement + " " + replacement);
-    bool typed = false;
-    for (const nlohmann::json& object : state["objects"]) {
-        typed = typed || object.value("text", std::string()) == "3" + replacement + replacement + "0";
-    }
-    EXPECT_TRUE(typed) << "no label shows the typed text with its bad bytes replaced";
 }
 
 TEST(Binary, ScriptErrorsAndBadLevelsExitNonZero) {
