@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const Engine::ScriptCommand& c : script.commands) {
         if (c.line <= line) __builtin_trap();
         line = c.line;
-        if (!(c.seconds >= 0 && c.seconds <= 3600)) __builtin_trap();
+        const bool scroll = c.kind == Engine::ScriptCommand::Kind::Scroll;
+        if (!(c.seconds >= (scroll ? -100 : 0) && c.seconds <= (scroll ? 100 : 3600))) __builtin_trap();
         if (!Finite(c.from) || !Finite(c.to)) __builtin_trap();
     }
     return 0;

@@ -188,7 +188,7 @@ SoakRunner::Settings SoakSettings(const Options& options, const SceneManager& sc
 }
 
 bool OutOfTime(const Runtime& runtime, double maxSeconds) {
-    return maxSeconds > 0 && runtime.Clock().time + 1e-9 >= maxSeconds;
+    return maxSeconds > 0 && runtime.Clock().unscaledTime + 1e-9 >= maxSeconds;
 }
 
 // One frame of the window's loop: the events, then a step of the runtime by

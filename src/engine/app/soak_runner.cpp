@@ -74,7 +74,7 @@ void SoakRunner::OnInput() {
         Check();
         if (_finished) return;
     }
-    const double now = _runtime.Clock().time;
+    const double now = _runtime.Clock().unscaledTime;
     if (_waitUntil >= 0 && now + 1e-6 < _waitUntil) return;
     _waitUntil = -1;
     // A full-screen ad covers the game: the player cannot leave the level under it,
@@ -105,7 +105,7 @@ void SoakRunner::GameQuit() {
 void SoakRunner::StartLevel() {
     _started = true;
     ++_levelsStarted;
-    _levelStart = _runtime.Clock().time;
+    _levelStart = _runtime.Clock().unscaledTime;
     _levelEnd = _levelStart + _settings.secondsPerLevel;
     const int level = _settings.levels[_levelIndex];
     _action = "load level " + std::to_string(level);
@@ -159,17 +159,24 @@ void SoakRunner::NextAction() {
         _action = std::string("key ") + names[k];
         _pointer.QueueKey(keys[k]);
         _checkDue = true;
+    } else if (roll < 91 && !targets.empty()) {
+        const Target& target = pick(&Target::tappable);
+        const float notches = static_cast<float>(static_cast<int>(Pick(7)) - 3);
+        _action = "scroll " + target.path + " " + std::to_string(static_cast<int>(notches));
+        PointerInput* pointer = &_pointer;
+        const Vector2 at = target.at;
+        _steps.push_back([pointer, at, notches] { pointer->QueueScroll(at, {0, notches}); });
     } else {
         const double seconds = Uniform(0.1, 3);
         _action = "wait " + std::to_string(seconds);
         Log::Debug("Soak: " + _action);
-        _waitUntil = _runtime.Clock().time + seconds;
+        _waitUntil = _runtime.Clock().unscaledTime + seconds;
         _checkDue = true;
         return;
     }
     Log::Debug("Soak: " + _action);
     // A player's hand rests a moment between gestures.
-    _waitUntil = _runtime.Clock().time + Uniform(0, 0.4);
+    _waitUntil = _runtime.Clock().unscaledTime + Uniform(0, 0.4);
 }
 
 void SoakRunner::Check() {
@@ -202,7 +209,7 @@ void SoakRunner::Find(const std::string& what) {
     if (_findings.size() >= MaxFindings) return;
     const int level = _settings.levels[std::min(_levelIndex, _settings.levels.size() - 1)];
     char time[32];
-    std::snprintf(time, sizeof time, "%.2f", _runtime.Clock().time - _levelStart);
+    std::snprintf(time, sizeof time, "%.2f", _runtime.Clock().unscaledTime - _levelStart);
     std::string finding = "Soak: level " + std::to_string(level) + " (scene " +
                           std::to_string(_runtime.Scenes().ActiveSceneBuildIndex()) + "), " + time + " s in, action " +
                           std::to_string(_actions) + " '" + _action + "', seed " + std::to_string(_settings.seed) +
@@ -240,7 +247,7 @@ std::size_t SoakRunner::Pick(std::size_t count) { return static_cast<std::size_t
 
 std::string SoakRunner::Summary() const {
     double played = _playedSeconds;
-    if (_started && !_finished) played += _runtime.Clock().time - _levelStart;
+    if (_started && !_finished) played += _runtime.Clock().unscaledTime - _levelStart;
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.0f", played);
     return "soak: " + std::to_string(_levelsStarted) +

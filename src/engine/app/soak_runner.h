@@ -4,7 +4,7 @@
 //
 // Each level in turn is loaded and played for secondsPerLevel of game time with
 // taps and drags on active objects (mostly those that take them) and on random
-// points, typed text, keys and waits, chosen by a generator seeded from `seed` (the same seed, the same run).
+// points, wheel scrolls, typed text, keys and waits, chosen by a generator seeded from `seed` (the same seed, the same run).
 // Whatever scene the input leads to is played on; the next level waits while a
 // full-screen ad is on screen, as a player cannot leave a level under one.
 // Every action reaches the debug log as a play-script line. After every action:

@@ -40,41 +40,21 @@ TEST(Binary, HeadlessScriptOnTheGameWritesADump) {
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
-// Bytes that are not UTF-8, typed into the answer field and held in the store,
-// reach the dump replaced (U+FFFD), never as an abort.
-TEST(Binary, DumpReplacesBytesThatAreNotUtf8) {
+// Stored keys and values that are not UTF-8 (typed text: input_field_test) reach
+// the dump replaced (U+FFFD), never as an abort.
+TEST(Binary, DumpReplacesStoredBytesThatAreNotUtf8) {
     ScratchFolder folder;
     {
         auto store = Preferences::Open(folder.Path() / "data" / Preferences::FileName);
         store->SetString("note\xff", "caf\xe9 \xc3");
     }
-    // Level 8's field takes digits only; a copy whose field takes any text lets
-    // the bad bytes through to the label.
-    const std::filesystem::path content = folder.Path() / "content";
-    std::filesystem::copy(RIDDLEBOX_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
-    {
-        std::ifstream in(content / "scenes/level_08.json");
-        std::string scene((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::string numeric = "\"contentType\": \"IntegerNumber\"";
-        ASSERT_NE(scene.find(numeric), std::string::npos);
-        scene.replace(scene.find(numeric), numeric.size(), "\"contentType\": \"Standard\"");
-        std::ofstream(content / "scenes/level_08.json") << scene;
-    }
-    std::ofstream(folder.Path() / "s.txt") << "wait 1\ntap /Canvas/LevelElementsPanel/Answer/Field\n"
-                                              "type 3\xff\xfe" "0\nwait 0.1\ndump-state state.json\nquit\n";
-    BinaryRun r = RunBinary("--headless --max-seconds 30 --ads off --level 8 --content " + Quoted(content) +
-                                " --data-dir ./data --script s.txt",
-                            folder.Path());
+    std::ofstream(folder.Path() / "s.txt") << "wait 0.5\ndump-state state.json\nquit\n";
+    BinaryRun r = RunBinary("--headless --max-seconds 30 --ads off --data-dir ./data --script s.txt", folder.Path());
     ASSERT_EQ(r.code, 0) << r.output;
     nlohmann::json state = ReadJson(folder.Path() / "state.json");
     ASSERT_TRUE(state.is_object());
     const std::string replacement = "\xef\xbf\xbd";
     EXPECT_EQ(state["preferences"].value("note" + replacement, std::string()), "caf" + replacement + " " + replacement);
-    bool typed = false;
-    for (const nlohmann::json& object : state["objects"]) {
-        typed = typed || object.value("text", std::string()) == "3" + replacement + replacement + "0";
-    }
-    EXPECT_TRUE(typed) << "no label shows the typed text with its bad bytes replaced";
 }
 
 TEST(Binary, ScriptErrorsAndBadLevelsExitNonZero) {

@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/state_dump.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/scene_drawer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_test_fixture.h"
+#include "support/level_run.h"
 
 namespace Engine {
 namespace {
@@ -167,6 +169,18 @@ TEST_F(InputFieldTest, KeypadCallsWorkWithoutFocus) {
     f->Clear();
     EXPECT_EQ(values.back(), "");
     EXPECT_TRUE(PlaceholderShown());
+}
+
+// Typed bytes are kept as typed; a byte that is not UTF-8 reaches the state dump
+// as U+FFFD instead of stopping the run.
+TEST_F(InputFieldTest, TypedBytesThatAreNotUtf8ReachTheStateDumpReplaced) {
+    Open();
+    Type("3\xff\xfe");
+    ASSERT_EQ(f->text, "3\xff\xfe");
+    const std::filesystem::path file = h.DataDir() / "state.json";
+    std::string error;
+    ASSERT_TRUE(WriteStateDump(h.GetRuntime(), file, error)) << error;
+    EXPECT_EQ(TextOf(ReadJson(file), "/Canvas/Answer/Typed"), "3\xef\xbf\xbd\xef\xbf\xbd");
 }
 
 }  // namespace

@@ -1,58 +1,48 @@
-// What the soak (riddlebox --soak) found, each replayed as a play script of
-// tests/scripts/soak through the real executable: the game must take it
-// without a line in the error log.
+// What the soak (riddlebox --soak) found, each kept as a test on the real
+// content: the game must take it without a line in the error log.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-#include <sstream>
-#include <string>
-#include <utility>
-#include <vector>
+#include <memory>
 
-#include "engine/prefs/preferences.h"
-#include "support/level_run.h"
-#include "support/scratch_folder.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/silent_audio_backend.h"
+#include "game/managers/game_manager.h"
+#include "game/managers/menu_manager.h"
+#include "support/harness.h"
 
+namespace Resources::Scripts::Managers {
 namespace {
 
-using Engine::BinaryRun;
-using Engine::Quoted;
-using Engine::ScratchFolder;
-using nlohmann::json;
+// A hint video's reward closes the no-more-hints dialog that offered it. The
+// soak found the reward arriving when the player had closed the dialog already
+// (its watch-video button tapped while it shrank): closing it again is nothing.
+TEST(SoakFindings, ARewardAfterItsDialogClosedClosesNothing) {
+    Engine::Harness h;
+    Engine::AudioSystem::Install(h.GetRuntime(), std::make_unique<Engine::SilentAudioBackend>());
+    ASSERT_TRUE(h.Scenes().LoadSceneList(h.GetAssets()));
+    h.Scenes().LoadScene(0);
+    h.Step();
+    h.Scenes().LoadScene(3);
+    h.StepSeconds(1);
+    auto* menu = h.Scenes().FindObjectOfType<MenuManager>();
+    ASSERT_NE(menu, nullptr);
+    Engine::SceneObject* dialog = h.Find("/Canvas/Menu/NoMoreHintsPanel");
+    ASSERT_NE(dialog, nullptr);
 
-std::vector<std::string> ErrorLines(const std::string& output) {
-    std::vector<std::string> lines;
-    std::istringstream in(output);
-    for (std::string line; std::getline(in, line);) {
-        if (line.starts_with("[error] ")) lines.push_back(line);
-    }
-    return lines;
-}
+    GameManager::Instance->hintsLeft = 0;
+    ASSERT_TRUE(h.Tap("/Canvas/Menu/Hud/HintButton"));
+    h.StepSeconds(1);
+    ASSERT_TRUE(dialog->ActiveInHierarchy());
+    menu->CloseNoMoreHintsPanel();
+    h.StepSeconds(1);
+    ASSERT_FALSE(dialog->ActiveInHierarchy());
+    h.Logs().Clear();
 
-// Plays tests/scripts/soak/<script> on `level`, on a store holding `values`.
-BinaryRun Replay(const ScratchFolder& folder, int level, const std::string& script,
-                 const std::vector<std::pair<std::string, int>>& values) {
-    {
-        auto store = Engine::Preferences::Open(folder.Path() / "data" / Engine::Preferences::FileName);
-        for (const auto& [key, value] : values) store->SetInt(key, value);
-    }
-    return Engine::RunBinary("--headless --seed 1 --max-seconds 120 --ads test --level " + std::to_string(level) +
-                                 " --content " + Quoted(Engine::LevelContent(level, folder.Path())) +
-                                 " --data-dir ./data --script " + Quoted(Engine::TestScript("soak/" + script)),
-                             folder.Path());
-}
-
-// A closing dialog takes no taps, so the video asked for while it shrinks is
-// never shown: no reward, no error, and the dialog closes once.
-TEST(SoakFindings, AVideoAskedForFromAClosingDialogIsNeitherShownNorAnError) {
-    ScratchFolder folder;
-    BinaryRun run = Replay(folder, 3, "watch_video_on_a_closing_dialog.txt", {{"hintsLeft", 0}});
-    ASSERT_EQ(run.code, 0) << run.output;
-    EXPECT_EQ(ErrorLines(run.output), std::vector<std::string>{}) << run.output;
-    json after = Engine::ReadJson(folder.Path() / "after.json");
-    EXPECT_EQ(Engine::TextOf(after, "/Canvas/Menu/Hud/Counters/HintsCounter/Value"), "0");
-    EXPECT_EQ(Engine::IntPreference(after, "hintsLeft", -1), 0);
-    EXPECT_FALSE(Engine::Shows(after, "/Canvas/Menu/NoMoreHintsPanel"));
+    menu->CloseNoMoreHintsPanel();
+    h.StepSeconds(1);
+    EXPECT_FALSE(dialog->ActiveInHierarchy());
+    EXPECT_TRUE(h.Logs().ErrorLines().empty()) << h.Logs().ErrorLines().front();
 }
 
 }  // namespace
+}  // namespace Resources::Scripts::Managers
