@@ -25,7 +25,10 @@ scripts/web/build-libs.sh "$cache"
 # The packed content: the game's folder, the fonts it draws with, ICU's data.
 pack=$root/build-web/pack
 mkdir -p "$pack/content/fonts" "$pack/content/icu"
-changed=$(rsync -a --delete --exclude fonts --exclude icu -i content/ "$pack/content/")
+# Notes for designers stay out; JSON goes in without its indentation.
+changed=$(rsync -a --delete --exclude fonts --exclude icu --exclude levels --exclude '*.md' --exclude '*.json' \
+  -i content/ "$pack/content/")
+changed+=$(python3 scripts/web/pack_json.py content "$pack/content")
 # The Japanese font (6 MB) stays out until it can be cut to the game's characters.
 for font in truetype/dejavu/DejaVuSans.ttf truetype/dejavu/DejaVuSans-Bold.ttf \
             truetype/noto/NotoSansArabicUI-Regular.ttf truetype/noto/NotoSansArabicUI-Bold.ttf; do
