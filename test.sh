@@ -7,10 +7,10 @@ cd "$(dirname "$0")"
 scripts/install-deps.sh
 
 dir=build
-flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DRIDDLEBOX_WERROR=ON)
 if [ "${1:-}" = "--sanitize" ]; then
   dir=build-sanitize
-  flags=(-DCMAKE_BUILD_TYPE=Debug -DRIDDLEBOX_SANITIZE=ON -DRIDDLEBOX_BENCH=OFF)
+  flags=(-DCMAKE_BUILD_TYPE=Debug -DRIDDLEBOX_SANITIZE=ON -DRIDDLEBOX_BENCH=OFF -DRIDDLEBOX_WERROR=ON)
 fi
 jobs=$(nproc)
 cmake -S . -B "$dir" "${flags[@]}" >/dev/null

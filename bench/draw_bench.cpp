@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/assets.h"
-#include "engine/register_engine.h"
+#include "engine/app/register_engine.h"
 #include "engine/render/renderer.h"
 #include "engine/render/scene_drawer.h"
 #include "engine/render/sdl_render_backend.h"
@@ -56,7 +56,7 @@ struct Fixture {
         runtime.SetAssets(std::make_shared<Engine::Assets>(RIDDLEBOX_CONTENT_DIR));
         runtime.Scenes().LoadSceneFromText(SceneText(), "bench.json", "Bench", 0);
         std::string error;
-        backend = Engine::SdlRenderBackend::Offscreen(540, 960, Engine::FontFiles::Find(RIDDLEBOX_CONTENT_DIR), error);
+        backend = Engine::SdlRenderBackend::Offscreen(540, 960, Engine::FontSet::Standard(RIDDLEBOX_CONTENT_DIR), error);
     }
     ~Fixture() {
         backend.reset();

@@ -3,7 +3,7 @@
 // busy puzzle screen is built.
 #include <benchmark/benchmark.h>
 
-#include "engine/register_engine.h"
+#include "engine/app/register_engine.h"
 #include "engine/scene/runtime.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raycaster.h"

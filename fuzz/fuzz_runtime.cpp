@@ -1,17 +1,38 @@
 #include "fuzz_runtime.h"
 
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <unistd.h>
 
 #include "engine/ads/test_ad_network.h"
-#include "engine/app/log.h"
+#include "engine/app/register_engine.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/silent_audio_backend.h"
-#include "engine/input/pointer_input.h"
-#include "engine/register_engine.h"
+#include "engine/core/log.h"
+#include "engine/ui/pointer_input.h"
 #include "game/register_game.h"
 
 namespace Fuzz {
+
+namespace {
+
+constexpr const char* ScratchPrefix = "riddlebox-fuzz-game-";
+
+// libFuzzer may end the process without running exit handlers, so each run
+// sweeps away the scratch folders of runs that are gone (named by process id).
+void SweepFolders(const std::filesystem::path& base) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(base, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(ScratchPrefix)) continue;
+        const int pid = std::atoi(name.c_str() + std::string_view(ScratchPrefix).size());
+        if (pid > 0 && kill(pid, 0) != 0 && errno == ESRCH) std::filesystem::remove_all(entry.path(), ec);
+    }
+}
+
+}  // namespace
 
 GameRuntime& GameRuntime::Get() {
     static GameRuntime runtime;
@@ -29,7 +50,8 @@ GameRuntime::GameRuntime() {
     std::error_code ec;
     std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm"
                                                                               : std::filesystem::temp_directory_path(ec);
-    _scratch = base / ("riddlebox-fuzz-" + std::to_string(::getpid()));
+    SweepFolders(base);
+    _scratch = base / (ScratchPrefix + std::to_string(::getpid()));
     _prefs = Engine::Preferences::Open(_scratch / Engine::Preferences::FileName);
 }
 

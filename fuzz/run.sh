@@ -66,7 +66,7 @@ for name in "${targets[@]}"; do
   read -r -a options <"$out/seeds/$name.options" || true
   log="$out/$name.log"
   status=0
-  "$out/fuzz_$name" -max_total_time="$seconds" -timeout="${FUZZ_TIMEOUT:-10}" \
+  "$out/$name" -max_total_time="$seconds" -timeout="${FUZZ_TIMEOUT:-10}" \
     -rss_limit_mb="${FUZZ_RSS_MB:-2048}" -print_final_stats=1 -artifact_prefix="$findings/" "${options[@]}" \
     "$corpus" "$seeds" >"$log" 2>&1 || status=$?
   runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)"

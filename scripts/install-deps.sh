@@ -5,11 +5,16 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libharfbuzz-dev
   libbox2d-dev libsqlite3-dev libicu-dev nlohmann-json3-dev libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  xdg-utils
+  vorbis-tools librsvg2-bin desktop-file-utils appstream lintian
+  # Fonts, one fallback chain per script: DejaVu Sans for Latin and Cyrillic,
+  # Noto Sans Arabic UI for Arabic, IPA P Gothic for Japanese.
+  fonts-dejavu-core fonts-noto-ui-core fonts-ipafont-gothic
+  # clang with its sanitizer and libFuzzer runtimes, for the fuzz targets (fuzz/)
   clang libclang-rt-14-dev
-  fonts-dejavu-core xdg-utils
 )
 
 missing=()

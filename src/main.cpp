@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "engine/app/app.h"
+#include "engine/app/install_layout.h"
 #include "engine/app/options.h"
-#include "engine/register_engine.h"
+#include "engine/app/register_engine.h"
+#include "game/checks/content_checks.h"
 #include "game/register_game.h"
 
 int main(int argc, char** argv) {
@@ -20,9 +22,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     Engine::Options options = parsed.options;
-    if (options.contentDir.empty()) options.contentDir = RIDDLEBOX_CONTENT_DIR;
+    if (options.contentDir.empty()) options.contentDir = Engine::DefaultContentDir(RIDDLEBOX_CONTENT_DIR);
     // The engine's types first: game components may build on them.
     Engine::RegisterEngineComponents();
     Game::RegisterGameComponents();
+    Game::RegisterContentChecks();
     return Engine::RunApp(options);
 }

@@ -3,10 +3,12 @@
 #include "engine/scene/component_registry.h"
 #include "game/animation/delayer.h"
 #include "game/animation/enabler.h"
+#include "game/animation/fader.h"
 #include "game/animation/frame_sequencer.h"
 #include "game/animation/mover.h"
 #include "game/animation/scaler.h"
 #include "game/localization/localization_manager.h"
+#include "game/localization/language_picker.h"
 #include "game/localization/level_explanation_text.h"
 #include "game/localization/localized_text.h"
 #include "game/managers/ads/ads_manager.h"
@@ -20,6 +22,7 @@
 #include "game/managers/level_select/level_select_manager.h"
 #include "game/managers/menu_manager.h"
 #include "game/managers/settings_manager.h"
+#include "game/managers/sound_effects.h"
 #include "game/user_actions/actions_counter.h"
 #include "game/user_actions/advanced_event_trigger_detection.h"
 #include "game/user_actions/base_actions.h"
@@ -59,12 +62,15 @@ void RegisterGameComponents() {
     r.Register<LocalizationManager>("LocalizationManager");
     r.Register<Resources::Scripts::Localization::LocalizedText>("LocalizedText");
     r.Register<Resources::Scripts::Localization::LevelExplanationText>("LevelExplanationText");
+    r.Register<Resources::Scripts::Localization::LanguagePicker>("LanguagePicker");
     r.Register<Resources::Scripts::Managers::AudioManager>("AudioManager");
+    r.Register<Resources::Scripts::Managers::SoundEffects>("SoundEffects");
     r.Register<Resources::Scripts::Managers::Ads::AdsManager>("AdsManager");
     r.Register<Resources::Scripts::Managers::Ads::BannerCanvasScaler>("BannerCanvasScaler");
 
     // Animation helpers and timers that panels and level scenes wire up.
     r.Register<Resources::Scripts::Animation::Scaler>("Scaler");
+    r.Register<Resources::Scripts::Animation::Fader>("Fader");
     r.Register<Animation::Mover>("Mover");
     r.Register<Animation::FrameSequencer>("FrameSequencer");
     r.Register<Animation::Delayer>("Delayer");

@@ -6,8 +6,8 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/silent_audio_backend.h"
-#include "engine/input/pointer_input.h"
-#include "engine/register_engine.h"
+#include "engine/ui/pointer_input.h"
+#include "engine/app/register_engine.h"
 #include "game/register_game.h"
 
 namespace Engine {
@@ -55,8 +55,9 @@ void Harness::Step(int frames, float dt) {
 }
 
 void Harness::StepSeconds(double seconds, float dt) {
-    double end = _runtime->Clock().time + seconds - 1e-9;
-    while (_runtime->Clock().time < end) _runtime->Step(dt);
+    // Unscaled: a full-screen ad holds the scaled clock, and the time still passes.
+    double end = _runtime->Clock().unscaledTime + seconds - 1e-9;
+    while (_runtime->Clock().unscaledTime < end) _runtime->Step(dt);
 }
 
 bool Harness::Tap(std::string_view path) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/assets/assets.h"
 #include "engine/prefs/preferences.h"
 #include "engine/scene/runtime.h"
@@ -39,7 +39,7 @@ public:
     // Loads a scene from JSON text; faults go to the report (and the error log).
     LoadReport LoadText(std::string_view json, std::string sceneName = "Test", int buildIndex = 1);
     void Step(int frames = 1, float dt = FrameTime);
-    // Steps until `seconds` of game time have passed.
+    // Steps until `seconds` of unscaled game time have passed.
     void StepSeconds(double seconds, float dt = FrameTime);
     // Reopens the preference store from its file, as a relaunch would.
     void ReopenPreferences();

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <system_error>
+#include <vector>
 #include <sys/wait.h>
 
 namespace Engine {
@@ -78,11 +79,18 @@ fs::path LevelContent(int level, const fs::path& scratch) {
         return real;
     }
     std::string number = (level < 10 ? "0" : "") + std::to_string(level);
-    const Json entry = {{"name", "Level" + std::to_string(level)}, {"file", "scenes/level_" + number + ".json"}};
+    const Json entry = {{"name", "Level" + std::to_string(level)},
+                        {"file", "scenes/level_" + number + ".json"},
+                        {"questionType", "Logic"}};
     Json& scenes = list["scenes"];
     auto index = static_cast<std::size_t>(level);
-    if (scenes.size() > index + 1 && scenes[index] == entry) return real;
-    while (scenes.size() <= index + 1) scenes.push_back(entry);
+    if (scenes.size() > index + 1 && scenes[index].value("file", "") == entry["file"]) return real;
+    // Each padding entry has a file of its own (a link to the level), so no file is listed twice.
+    std::vector<std::string> padding;
+    while (scenes.size() <= index + 1) {
+        padding.push_back("scenes/padding_" + std::to_string(scenes.size()) + ".json");
+        scenes.push_back({{"name", "Padding" + std::to_string(scenes.size())}, {"file", padding.back()}, {"questionType", "Logic"}});
+    }
     scenes[index] = entry;
 
     fs::path content = scratch / "content";
@@ -95,6 +103,7 @@ fs::path LevelContent(int level, const fs::path& scratch) {
     for (const auto& e : fs::directory_iterator(real / "scenes")) {
         if (e.path().filename() != "scene_list.json") fs::create_symlink(e.path(), content / "scenes" / e.path().filename());
     }
+    for (const std::string& file : padding) fs::create_symlink(real / entry["file"].get<std::string>(), content / file);
     std::ofstream(content / "scenes" / "scene_list.json") << list.dump(1);
     return content;
 }

@@ -51,8 +51,10 @@ def image(sprite=None, color=WHITE, slice_border=0, raycast=True, preserve=False
 
 
 def text(value="", size=48, color=NAVY, align="MiddleCenter", bold=False, wrap=True):
+    """Every label may shrink to fit its box, so that a longer translation never
+    runs out of it; what must fit at the smallest size is the checker's job."""
     return {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align,
-            "bold": bold, "wrap": wrap}
+            "bold": bold, "wrap": wrap, "bestFit": True, "minFontSize": max(24, round(size * 0.6))}
 
 
 def localized(key):
@@ -74,9 +76,16 @@ def menu(op):
     return call(".", "MenuManager", op)
 
 
-def button(listeners, press_scale=0.93):
-    return {"type": "Button", "onClick": listeners, "pressScale": press_scale,
-            "pressedColor": "#D9D2C5FF"}
+def sound(op):
+    """The menu's SoundEffects, which hands on to the audio manager of the intro scene."""
+    return call(".", "SoundEffects", op)
+
+
+def button(listeners, press_scale=0.93, click=True):
+    """Every control of the menu, its dialogs and its pages clicks, unless its
+    operation makes a sound of its own."""
+    return {"type": "Button", "onClick": ([sound("PlayClickSound")] if click else []) + listeners,
+            "pressScale": press_scale, "pressedColor": "#D9D2C5FF"}
 
 
 def node(name, r, components=None, children=None, active=None, scale=None, rotation=None):
@@ -106,6 +115,9 @@ def close_panel(path):
 
 
 BACKDROP = "./BlackBackground"
+# The backdrop goes with a dialog that closes: it fades out over the dialog's
+# closing run and then deactivates itself.
+HIDE_BACKDROP = call(BACKDROP, "Fader", "FadeOut")
 
 
 def label_button(name, r, sprite, key, listeners, text_color=WHITE, font=54, icon=None, extra_children=None):
@@ -195,6 +207,44 @@ LINKS = [
 ]
 
 
+# The languages the picker offers, each by its own name.
+LANGUAGES = [("en", "English"), ("de", "Deutsch"), ("ru", "Русский"), ("tr", "Türkçe"), ("ja", "日本語"),
+             ("ar", "العربية")]
+
+
+def localized_paths(n, path=""):
+    """Paths ("/Root/A/B") of every object under n, n included, that has a LocalizedText."""
+    here = path + "/" + n["name"]
+    found = [here] if any(c.get("type") == "LocalizedText" for c in n.get("components", [])) else []
+    for child in n.get("children", []):
+        found += localized_paths(child, here)
+    return found
+
+
+def language_picker(path):
+    picker = path + "/Languages"
+    options = []
+    for i, (code, name) in enumerate(LANGUAGES):
+        col, row = i % 3, i // 3
+        options.append(node(code.capitalize(), rect((0, 1), (0, 1), (300 + 264 * col, -78 - 108 * row), (244, 92)), [
+            image("ui/button_neutral", slice_border=52),
+            button([call(picker, "LanguagePicker", "ChooseLanguage", code)]),
+        ], [
+            node("Mark", stretch(), [image("ui/button_secondary", slice_border=52, raycast=False)], [
+                node("Check", rect((0, 0.5), (0, 0.5), (30, 2), (44, 44)),
+                     [image("ui/icon_button_check", raycast=False, preserve=True)])], active=False),
+            node("Focus", stretch(-10), [image("ui/focus_ring", slice_border=52, raycast=False)], active=False),
+            node("Label", rect((0, 0), (1, 1), (16, 2), (-48, 0)), [text(name, 36, NAVY, bold=True, wrap=False)]),
+        ]))
+    return node("Languages", rect((0.5, 1), (0.5, 1), (0, -650), (980, 260), (0.5, 1)), [
+        image("ui/dialog_panel", slice_border=44),
+        # localizedTexts is filled in by in_level_menu() once the whole menu exists.
+        {"type": "LanguagePicker", "languages": [code for code, _ in LANGUAGES],
+         "options": [f"{picker}/{code.capitalize()}" for code, _ in LANGUAGES], "localizedTexts": []},
+    ], [node("Icon", rect((0, 0.5), (0, 0.5), (86, 0), (120, 120)), [image("ui/icon_language", raycast=False, preserve=True)])]
+       + options)
+
+
 def options_panel():
     path = "./OptionsPanel"
 
@@ -202,9 +252,11 @@ def options_panel():
         slider_path = f"{path}/Card/{name}/Slider"
         return node(name, rect((0, 1), (1, 1), (0, y), (-80, 170), (0.5, 1)), None, [
             node("Icon", rect((0, 0.5), (0, 0.5), (70, 0), (120, 120)), [image(icon, raycast=False, preserve=True)]),
-            node("Label", rect((0, 1), (1, 1), (80, -10), (-200, 60), (0.5, 1)),
-                 [text("", 46, NAVY, "MiddleLeft", bold=True), localized(key)]),
-            node("Slider", rect((0, 0), (1, 0), (80, 40), (-220, 56), (0.5, 0)), [
+            # The knob rises above the track: the label stays clear of it, as a
+            # right-to-left label sits right over the loudest setting.
+            node("Label", rect((0, 1), (1, 1), (80, -4), (-200, 60), (0.5, 1)),
+                 [text("", 46, NAVY, "MiddleStart", bold=True), localized(key)]),
+            node("Slider", rect((0, 0), (1, 0), (80, 30), (-220, 56), (0.5, 0)), [
                 image("ui/slider_track", slice_border=14),
                 {"type": "Slider", "minValue": -40, "maxValue": 0, "value": -7,
                  "fillRect": slider_path + "/Fill", "handleRect": slider_path + "/Handle",
@@ -217,7 +269,7 @@ def options_panel():
 
     link_buttons = []
     for i, (name, icon, key, op) in enumerate(LINKS):
-        link_buttons.append(label_button(name, rect((0.5, 1), (0.5, 1), (0, -100 - i * 128), (820, 112)),
+        link_buttons.append(label_button(name, rect((0.5, 1), (0.5, 1), (0, -86 - i * 112), (820, 100)),
                                          "ui/button_neutral", key, [call(path, "SettingsManager", op)], NAVY, 44, icon))
     return node("OptionsPanel", stretch(), [
         image(None, CREAM),
@@ -233,11 +285,12 @@ def options_panel():
              [text("", 96, NAVY, bold=True, wrap=False), localized("key_options_caption")]),
         icon_button("CloseButton", rect((1, 1), (1, 1), (-110, -145), (140, 140)), "ui/icon_button_close",
                     [close_panel(path)]),
-        node("Card", rect((0.5, 1), (0.5, 1), (0, -270), (980, 420), (0.5, 1)), [image("ui/dialog_panel", slice_border=44)], [
-            slider_row("MusicRow", "ui/icon_button_music", "key_music_volume_label", -30, "SetMusicVolume"),
-            slider_row("SoundRow", "ui/icon_button_sound_on", "key_sound_fx_volume_label", -215, "SetSoundFxVolume"),
+        node("Card", rect((0.5, 1), (0.5, 1), (0, -240), (980, 380), (0.5, 1)), [image("ui/dialog_panel", slice_border=44)], [
+            slider_row("MusicRow", "ui/icon_button_music", "key_music_volume_label", -20, "SetMusicVolume"),
+            slider_row("SoundRow", "ui/icon_button_sound_on", "key_sound_fx_volume_label", -195, "SetSoundFxVolume"),
         ]),
-        node("Links", rect((0.5, 1), (0.5, 1), (0, -720), (980, 840), (0.5, 1)), [image("ui/dialog_panel", slice_border=44)],
+        language_picker(path),
+        node("Links", rect((0.5, 1), (0.5, 1), (0, -940), (980, 732), (0.5, 1)), [image("ui/dialog_panel", slice_border=44)],
              link_buttons),
     ], active=False, scale=OPEN_SCALE)
 
@@ -245,30 +298,29 @@ def options_panel():
 # ---------------------------------------------------------------- level select
 
 QUESTION_ICONS = ["arithmetic", "equation", "geometry", "logic", "memory", "sequences"]
-# The kind of question of each level, 1 to 20, as the tiles show it.
-LEVEL_TYPES = ["Logic", "Arithmetic", "Logic", "Logic", "Sequences",
-               "Memory", "Geometry", "Memory", "Logic", "Logic",
-               "Arithmetic", "Sequences", "Equation", "Geometry", "Arithmetic",
-               "Equation", "Logic", "Sequences", "Geometry", "Equation"]
 TILE = 250
 
 
-def tile(level):
+def tile_template():
+    """The tile the grid copies once per level of the scene list; the copy gets
+    the level's question type from its list entry."""
     path = "./LevelSelectPanel"
     corner = rect((1, 1), (1, 1), (-26, -26), (92, 92))
     corner_left = rect((0, 1), (0, 1), (26, -26), (92, 92))
     inset_wash = stretch(8)
-    return node(f"Level{level:02d}", rect((0, 1), (0, 1), (0, 0), (TILE, TILE), (0, 1)),
-                [{"type": "LevelContainerManager", "questionType": LEVEL_TYPES[level - 1]}], [
+    return node("TileTemplate", rect((0, 1), (0, 1), (0, 0), (TILE, TILE), (0, 1)),
+                [{"type": "LevelContainerManager"}], [
+        # LoadSelectedLevel plays the click itself.
         node("Button", stretch(), [image("ui/level_select/tile_open"),
-                                   button([call(path, "LevelSelectManager", "LoadSelectedLevel")], 0.92)]),
+                                   button([call(path, "LevelSelectManager", "LoadSelectedLevel")], 0.92, click=False)]),
         node("Icons", rect((0.5, 0), (0.5, 0), (0, 62), (92, 92)), None, [
             node(QUESTION_ICONS[k].capitalize(), stretch(), [image(f"ui/question_types/{QUESTION_ICONS[k]}", raycast=False,
                                                                     preserve=True)], active=False)
             for k in range(6)]),
-        node("Numbers", rect((0, 0.45), (1, 0.95), (0, 0), (0, 0)), None, [
-            node("Even", stretch(), [text("", 92, "#D9485AFF", bold=True, wrap=False)], active=False),
-            node("Odd", stretch(), [text("", 92, TEAL, bold=True, wrap=False)], active=False)]),
+        # Between the icon and the corner badges, so that two digits stay clear of a lock or a mark.
+        node("Numbers", rect((0.16, 0.42), (0.84, 0.70), (0, 0), (0, 0)), None, [
+            node("Even", stretch(), [text("", 78, "#D9485AFF", bold=True, wrap=False)], active=False),
+            node("Odd", stretch(), [text("", 78, TEAL, bold=True, wrap=False)], active=False)]),
         node("Done", stretch(), None, [
             node("Even", corner, [image("ui/level_select/mark_done", raycast=False)], active=False, rotation=-10),
             node("Odd", corner_left, [image("ui/level_select/mark_done", raycast=False)], active=False, rotation=10)],
@@ -278,21 +330,24 @@ def tile(level):
             node("Even", corner, [image("ui/level_select/mark_skipped", raycast=False)], active=False, rotation=-10),
             node("Odd", corner_left, [image("ui/level_select/mark_skipped", raycast=False)], active=False, rotation=10)],
              active=False),
-        # The cover takes the press, so a locked tile's button never sees it.
+        # The cover takes the press, so a locked tile's button never sees it;
+        # the tile wiggles and the lose sound says no.
         node("Lock", stretch(), None, [
-            node("Cover", inset_wash, [image("ui/panel", "#3A456099", 30)]),
+            node("Cover", inset_wash, [image("ui/panel", "#3A456099", 30),
+                                       button([call(path, "LevelSelectManager", "ShakeSelectedLevel")], 1, click=False)]),
             node("Even", corner, [image("ui/level_select/mark_lock", raycast=False)], active=False, rotation=-10),
             node("Odd", corner_left, [image("ui/level_select/mark_lock", raycast=False)], active=False, rotation=10)]),
-    ])
+    ], active=False)
 
 
-def level_select_panel(levels=20):
+def level_select_panel():
     path = "./LevelSelectPanel"
     grid_path = path + "/ScrollView/Viewport/Grid"
     return node("LevelSelectPanel", stretch(), [
         image(None, CREAM),
         {"type": "BannerCanvasScaler"},
-        {"type": "LevelSelectManager", "levelsContainer": grid_path},
+        {"type": "LevelSelectManager", "levelsContainer": grid_path, "tileTemplate": path + "/TileTemplate",
+         "progressLabel": path + "/Progress/Value"},
         scaler(path),
     ], [
         node("ScrollView", rect((0, 0), (1, 1), (0, -120), (-60, -300)), [image("ui/dialog_panel", slice_border=44)], [
@@ -305,14 +360,17 @@ def level_select_panel(levels=20):
                     {"type": "GridLayoutGroup", "cellSize": [TILE, TILE], "spacing": [48, 44],
                      "padding": {"left": 20, "right": 20, "top": 40, "bottom": 40},
                      "constraint": "FixedColumnCount", "constraintCount": 3,
-                     "childAlignment": "UpperCenter", "fitHeight": True}],
-                     [tile(level) for level in range(1, levels + 1)]),
+                     "childAlignment": "UpperCenter", "fitHeight": True}]),
             ]),
         ]),
         node("Header", rect((0, 1), (1, 1), (0, -70), (-300, 150), (0.5, 1)), None, [
             node("Title", stretch(), [text("Levels", 96, NAVY, bold=True, wrap=False)])]),
         icon_button("CloseButton", rect((1, 1), (1, 1), (-110, -145), (140, 140)), "ui/icon_button_close",
                     [close_panel(path)]),
+        tile_template(),
+        # How far the player is: "12 / 20".
+        node("Progress", rect((0.5, 1), (0.5, 1), (0, -215), (300, 76)), [image("ui/panel", slice_border=30, raycast=False)], [
+            node("Value", stretch(), [text("", 50, NAVY, bold=True, wrap=False)])]),
     ], active=False, scale=OPEN_SCALE)
 
 
@@ -326,10 +384,10 @@ def hint_panel():
         node("Caption", fill(40, 670, 40, 110), None, [
             node("Text", stretch(), [text("Hint", 80, "#E8A200FF", bold=True, wrap=False)])]),
         label_button("OkButton", rect((0.5, 0), (0.5, 0), (0, 240), (420, 124)), "ui/button_primary", "key_ok_button",
-                     [close_panel(path), set_active(BACKDROP, False)]),
+                     [close_panel(path), HIDE_BACKDROP]),
         label_button("ExplainButton", rect((0.5, 0), (0.5, 0), (0, 100), (440, 110)), "ui/button_secondary",
                      "key_explain_button",
-                     [close_panel(path), set_active(BACKDROP, False), menu("WatchAdForExplainReward")],
+                     [close_panel(path), HIDE_BACKDROP, menu("WatchAdForExplainReward")],
                      NAVY, 44, "ui/icon_button_video"),
         badge("ui/icon_button_hint", 40),
     ])
@@ -344,8 +402,11 @@ def skip_panel():
         label_button("OkButton", rect((0.5, 0), (0.5, 0), (210, 110), (380, 124)), "ui/button_primary", "key_ok_button",
                      [menu("SkipLevel")]),
         label_button("CancelButton", rect((0.5, 0), (0.5, 0), (-210, 110), (380, 124)), "ui/button_neutral",
-                     "key_cancel_button", [close_panel(path), set_active(BACKDROP, False)], NAVY),
+                     "key_cancel_button", [close_panel(path), HIDE_BACKDROP], NAVY),
     ])
+
+
+WIN = {"type": "Enabler", "gameObjectEnabled": [sound("PlayWinSound")]}
 
 
 def level_finish_panel():
@@ -366,7 +427,7 @@ def level_finish_panel():
         ]),
         label_button("ExplainButton", rect((0.5, 0), (0.5, 0), (0, 100), (440, 110)), "ui/button_secondary",
                      "key_explain_button", [menu("WatchAdForExplainReward")], NAVY, 44, "ui/icon_button_video"),
-    ])
+    ], [WIN])
 
 
 def coming_soon_panel():
@@ -377,12 +438,12 @@ def coming_soon_panel():
                          "key_restart_button", [menu("RestartLevel")], NAVY, 48),
             node("LevelSelectButton", rect((0.5, 0.5), (0.5, 0.5), (210, 0), (380, 124)),
                  [image("ui/button_primary", slice_border=52),
-                  button([close_panel(path), set_active(BACKDROP, False), menu("ShowLevelSelectPanel")])],
+                  button([close_panel(path), HIDE_BACKDROP, menu("ShowLevelSelectPanel")])],
                  [node("Label", stretch(), [text("Levels", 54, WHITE, bold=True, wrap=False)])]),
         ]),
         body_text("Text", "key_new_levels_coming_soon_text", fill(70, 230, 70, 150), 58, NAVY, True),
         badge("ui/icon_button_star", 40),
-    ])
+    ], [WIN])
 
 
 def stock_dialog(name, icon, key, watch_op, close_op, reward_badge):
@@ -446,12 +507,13 @@ def in_level_menu():
     }
     manager = {"type": "MenuManager"}
     manager.update({field: "./" + path for field, path in panels.items()})
+    effects = {"type": "SoundEffects"}
     # Children in drawing order: the bar, the toast, the backdrop, then the
     # panels; the no-video dialog goes over the dialog that asked for a video.
-    return {"root": node("InLevelMenu", stretch(), [manager], [
+    root = node("InLevelMenu", stretch(), [manager, effects], [
         hud(),
         wrong_answer_panel(),
-        node("BlackBackground", stretch(), [image(None, "#1B2438B8")], active=False),
+        node("BlackBackground", stretch(), [image(None, "#1B2438B8"), {"type": "Fader", "fadeTime": 0.25}], active=False),
         options_panel(),
         level_select_panel(),
         hint_panel(),
@@ -464,7 +526,22 @@ def in_level_menu():
                      "CloseNoMoreLivesPanel", "ui/counter_badge_life"),
         rate_us_panel(),
         no_video_panel(),
-    ])}
+    ])
+    # A language picked in the settings redraws every localized label of the menu at once.
+    for picker in find(root, "Languages")["components"]:
+        if picker["type"] == "LanguagePicker":
+            picker["localizedTexts"] = ["./" + "/".join(p.split("/")[2:]) for p in localized_paths(root)]
+    return {"root": root}
+
+
+def find(n, name):
+    if n["name"] == name:
+        return n
+    for child in n.get("children", []):
+        hit = find(child, name)
+        if hit:
+            return hit
+    return None
 
 
 if __name__ == "__main__":

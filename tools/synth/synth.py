@@ -10,6 +10,7 @@ Renders every sound of the game from code (no samples, no recordings):
     content/audio/piano/<Note>.ogg            18 piano keys, C4 .. F5
     content/audio/piano/melody.ogg            the melody the player replays
     content/audio/piano/melody.txt            its note names, one per line
+    content/audio/piano/<tune>.ogg            the tunes of later piano levels (LevelTunes)
 
 Usage (run by hand from anywhere; the build never runs it):
 
@@ -58,6 +59,16 @@ PianoKeyCount = 18
 # The melody the piano level asks the player to replay: (midi note, seconds
 # until the next note). The last note rings out.
 Melody = [(60, 0.5), (64, 0.5), (67, 0.5), (69, 0.5), (67, 0.5), (72, 0.0)]
+
+# The tunes of later piano levels, written as content/audio/piano/<name>.ogg
+# with the piano group, in the same key sound and form as Melody.
+LevelTunes = {
+    # Level "back to front": the player plays it from its last note to its first.
+    "backwards_tune": [(60, 0.5), (62, 0.5), (64, 0.5), (66, 0.5), (67, 0.0)],
+    # Level "ding dong": the doorbell, down and up again, with a breath after the
+    # fourth note. The level's note timings match these steps.
+    "doorbell": [(76, 0.6), (72, 0.6), (74, 0.6), (67, 1.2), (67, 0.6), (74, 0.6), (76, 0.6), (72, 0.0)],
+}
 
 # Background loop: 90 BPM gives a beat of exactly 29400 samples, so 12 bars of
 # 4/4 loop on a whole sample count (32 s).
@@ -382,12 +393,12 @@ def RenderLose():
     return FadeEnds(out, 0.001, 0.08)
 
 
-def RenderMelody(notes):
+def RenderMelody(notes, melody=Melody):
     tail = 1.7
-    length = sum(step for _, step in Melody) + tail
+    length = sum(step for _, step in melody) + tail
     out = Silence(Seconds(length))
     t = 0.0
-    for midi, step in Melody:
+    for midi, step in melody:
         # Each key clip is normalised on its own, so level the notes the same way
         # and the melody sounds like the keys the player then taps.
         note = notes[midi]
@@ -564,6 +575,8 @@ def main():
             Export(RenderMelody(notes), os.path.join(args.out, "piano", "melody.ogg"), 5, tmp)
             with open(os.path.join(args.out, "piano", "melody.txt"), "w") as f:
                 f.write("".join(NoteName(midi) + "\n" for midi, _ in Melody))
+            for name, tune in LevelTunes.items():
+                Export(RenderMelody(notes, tune), os.path.join(args.out, "piano", name + ".ogg"), 5, tmp)
         if "music" in groups:
             print("music")
             Export(RenderMusic(), os.path.join(args.out, "music", "background_loop.ogg"), 4, tmp)

@@ -1,6 +1,6 @@
 #include "engine/ads/ad_types.h"
 
-#include "engine/app/device.h"
+#include "engine/core/device.h"
 
 namespace Engine {
 

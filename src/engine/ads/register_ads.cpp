@@ -1,4 +1,4 @@
-#include "engine/register_engine.h"
+#include "engine/ads/register_ads.h"
 
 #include "engine/ads/test_ad_overlay.h"
 #include "engine/scene/component_registry.h"

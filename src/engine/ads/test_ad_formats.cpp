@@ -1,7 +1,7 @@
 #include "engine/ads/test_ad_formats.h"
 
 #include "engine/ads/test_ad_network.h"
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 
 namespace Engine {
@@ -63,72 +63,48 @@ void TestBannerView::Destroy() {
     _bar.Reset();
 }
 
-// ---- interstitial
+// ---- interstitial and rewarded video
 
-namespace {
-// Interstitials and rewarded videos load the same way: the network fills or
-// fails after its delay, and the ad raises loaded or failedToLoad.
-template <typename Ad>
-void LoadFullScreen(const std::shared_ptr<Ad>& self, const std::weak_ptr<TestAdNetwork>& weak,
-                    const std::string& adUnitId, bool& loadedFlag) {
-    auto network = weak.lock();
+template <typename Format>
+void TestFullScreenAd<Format>::Load(const AdRequest& /*request*/) {
+    auto network = _network.lock();
     if (!network) return;
-    network->StartLoad(adUnitId, [self, &loadedFlag](std::optional<AdError> error) {
-        loadedFlag = !error;
+    network->StartLoad(_adUnitId, [self = this->shared_from_this()](std::optional<AdError> error) {
+        self->_loaded = !error;
         if (error) self->failedToLoad.Raise(*error);
         else self->loaded.Raise();
     });
 }
-}  // namespace
 
-void TestInterstitialAd::Load(const AdRequest& /*request*/) {
-    LoadFullScreen(shared_from_this(), _network, _adUnitId, _loaded);
-}
-
-void TestInterstitialAd::Show() {
+template <typename Format>
+void TestFullScreenAd<Format>::Show() {
+    const std::string what = Rewarded ? "the rewarded video" : "the interstitial";
     auto network = _network.lock();
     if (!network) return;
     if (!_loaded) {
-        Log::Debug("Test ad network: the interstitial was shown before it loaded; nothing is shown");
+        Log::Debug("Test ad network: " + what + " was shown before it loaded; nothing is shown");
         return;
     }
-    auto self = shared_from_this();
+    auto self = this->shared_from_this();
+    std::function<void()> onEarned;
+    if constexpr (Rewarded) {
+        onEarned = [self, weak = _network] {
+            if (auto n = weak.lock()) n->Deliver([self] { self->userEarnedReward.Raise(Reward{"Reward", 1}); });
+        };
+    }
     auto onClosed = [self, weak = _network] {
         if (auto n = weak.lock()) n->Deliver([self] { self->closed.Raise(); });
     };
-    if (!network->ShowOverlay("Interstitial test ad", false, nullptr, onClosed)) {
-        Log::Debug("Test ad network: another full-screen ad is on screen; the interstitial waits");
+    if (!network->ShowOverlay(Rewarded ? "Rewarded test video" : "Interstitial test ad", Rewarded, onEarned,
+                              onClosed)) {
+        Log::Debug("Test ad network: another full-screen ad is on screen; " + what + " waits");
         return;
     }
     _loaded = false;  // an ad is shown once; the next needs a new load
-    network->Deliver([self] { self->opening.Raise(); });
+    if constexpr (!Rewarded) network->Deliver([self] { self->opening.Raise(); });
 }
 
-// ---- rewarded
-
-void TestRewardedAd::Load(const AdRequest& /*request*/) {
-    LoadFullScreen(shared_from_this(), _network, _adUnitId, _loaded);
-}
-
-void TestRewardedAd::Show() {
-    auto network = _network.lock();
-    if (!network) return;
-    if (!_loaded) {
-        Log::Debug("Test ad network: the rewarded video was shown before it loaded; nothing is shown");
-        return;
-    }
-    auto self = shared_from_this();
-    auto onEarned = [self, weak = _network] {
-        if (auto n = weak.lock()) n->Deliver([self] { self->userEarnedReward.Raise(Reward{"Reward", 1}); });
-    };
-    auto onClosed = [self, weak = _network] {
-        if (auto n = weak.lock()) n->Deliver([self] { self->closed.Raise(); });
-    };
-    if (!network->ShowOverlay("Rewarded test video", true, onEarned, onClosed)) {
-        Log::Debug("Test ad network: another full-screen ad is on screen; the video waits");
-        return;
-    }
-    _loaded = false;
-}
+template class TestFullScreenAd<InterstitialAd>;
+template class TestFullScreenAd<RewardedAd>;
 
 }  // namespace Engine

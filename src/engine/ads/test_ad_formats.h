@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "engine/ads/ad_network.h"
 #include "engine/scene/object_ref.h"
@@ -40,32 +41,27 @@ private:
     bool _destroyed = false;
 };
 
-class TestInterstitialAd final : public InterstitialAd, public std::enable_shared_from_this<TestInterstitialAd> {
+// Interstitials and rewarded videos: the network fills or fails a load after
+// its delay, and a loaded ad is shown once. The rewarded video reports its
+// reward at the end of the overlay's countdown; the interstitial says when it opens.
+template <typename Format>
+class TestFullScreenAd final : public Format, public std::enable_shared_from_this<TestFullScreenAd<Format>> {
 public:
-    TestInterstitialAd(std::weak_ptr<TestAdNetwork> network, std::string adUnitId)
+    TestFullScreenAd(std::weak_ptr<TestAdNetwork> network, std::string adUnitId)
         : _network(std::move(network)), _adUnitId(std::move(adUnitId)) {}
     void Load(const AdRequest& request) override;
     bool IsLoaded() const override { return _loaded; }
     void Show() override;
 
 private:
+    static constexpr bool Rewarded = std::is_same_v<Format, RewardedAd>;
+
     std::weak_ptr<TestAdNetwork> _network;
     std::string _adUnitId;
     bool _loaded = false;
 };
 
-class TestRewardedAd final : public RewardedAd, public std::enable_shared_from_this<TestRewardedAd> {
-public:
-    TestRewardedAd(std::weak_ptr<TestAdNetwork> network, std::string adUnitId)
-        : _network(std::move(network)), _adUnitId(std::move(adUnitId)) {}
-    void Load(const AdRequest& request) override;
-    bool IsLoaded() const override { return _loaded; }
-    void Show() override;
-
-private:
-    std::weak_ptr<TestAdNetwork> _network;
-    std::string _adUnitId;
-    bool _loaded = false;
-};
+using TestInterstitialAd = TestFullScreenAd<InterstitialAd>;
+using TestRewardedAd = TestFullScreenAd<RewardedAd>;
 
 }  // namespace Engine

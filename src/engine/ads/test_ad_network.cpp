@@ -5,20 +5,10 @@
 
 #include "engine/ads/test_ad_formats.h"
 #include "engine/ads/test_ad_overlay.h"
-#include "engine/app/options.h"
-#include "engine/app/random.h"
+#include "engine/core/random.h"
 #include "engine/scene/runtime.h"
 
 namespace Engine {
-
-TestAdSettings TestAdSettings::FromOptions(const Options& options) {
-    TestAdSettings s;
-    s.mode = options.ads == "fail" ? Mode::Fail : options.ads == "off" ? Mode::Off : Mode::Test;
-    s.loadDelay = std::max(0.0f, options.adsDelay);
-    s.fillRate = std::clamp(options.adsFillRate, 0.0f, 1.0f);
-    s.autoClose = options.headless;
-    return s;
-}
 
 std::shared_ptr<TestAdNetwork> TestAdNetwork::Install(Runtime& runtime, TestAdSettings settings) {
     auto network = std::make_shared<TestAdNetwork>(runtime, settings);
@@ -84,7 +74,13 @@ TestAdOverlay* TestAdNetwork::ShowOverlay(const std::string& title, bool rewarde
     overlay->countdownSeconds = _settings.showSeconds;
     overlay->autoClose = _settings.autoClose;
     overlay->onCountdownEnd = std::move(onCountdownEnd);
-    overlay->onClosed = std::move(onClosed);
+    // The level stands still behind a full-screen ad; the ad itself counts on real time.
+    overlay->onClosed = [weak = weak_from_this(), onClosed = std::move(onClosed)] {
+        if (auto network = weak.lock()) network->ReleaseLevelClock();
+        if (onClosed) onClosed();
+    };
+    _runtime.HoldLevelClock(true);
+    _holdingClock = true;
     root->SetActive(true);
     root->SetAsLastSibling();
     _overlay = root->shared_from_this();
@@ -133,10 +129,18 @@ void TestAdNetwork::Tick() {
     _pending.erase(due, _pending.end());
     _worker.RunBatch(std::move(jobs));
 
+    // An overlay that went without being closed (destroyed with its scene manager) lets the level go on too.
+    if (!_overlay) ReleaseLevelClock();
     // Test ads stay above everything, also above the roots of a scene loaded since.
     std::erase_if(_banners, [](const ObjectRef& r) { return !r; });
     for (const ObjectRef& bar : _banners) bar->SetAsLastSibling();
     if (SceneObject* overlay = _overlay.Get()) overlay->SetAsLastSibling();
+}
+
+void TestAdNetwork::ReleaseLevelClock() {
+    if (!_holdingClock) return;
+    _holdingClock = false;
+    _runtime.HoldLevelClock(false);
 }
 
 std::optional<AdError> TestAdNetwork::Decide(const std::string& adUnitId, float roll) const {

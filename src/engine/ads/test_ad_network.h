@@ -7,6 +7,10 @@
 //   --ads off   no load ever ends
 // In a headless run full-screen ads close themselves when their countdown ends.
 //
+// While a full-screen ad is on screen the network holds the runtime's level
+// clock (runtime.h), so nothing of the level runs behind it; loads, the
+// countdown and the ad's events go on in real time.
+//
 // Load results are made on the network's worker thread and handed to the main
 // thread with Runtime::Post; every other event is posted too, so the game's
 // handlers always run on the main thread, at the start of a later frame.
@@ -29,8 +33,6 @@ namespace Engine {
 class Runtime;
 class SceneObject;
 class TestAdOverlay;
-struct Options;
-
 struct TestAdSettings {
     enum class Mode { Test, Fail, Off };
     Mode mode = Mode::Test;
@@ -41,7 +43,6 @@ struct TestAdSettings {
     // player to press the close button.
     bool autoClose = false;
 
-    static TestAdSettings FromOptions(const Options& options);
 };
 
 class TestAdNetwork final : public AdNetwork, public std::enable_shared_from_this<TestAdNetwork> {
@@ -88,12 +89,14 @@ private:
 
     void ScheduleTick();
     void Tick();
+    void ReleaseLevelClock();
     std::optional<AdError> Decide(const std::string& adUnitId, float roll) const;
 
     Runtime& _runtime;
     TestAdSettings _settings;
     std::vector<PendingLoad> _pending;
     ObjectRef _overlay;
+    bool _holdingClock = false;
     std::vector<ObjectRef> _banners;
     AdWorker _worker;
 };

@@ -37,7 +37,8 @@ Text* AddLabel(SceneObject* o, const std::string& text, int size, Color color) {
     return t;
 }
 
-constexpr Color Backdrop{0.08f, 0.08f, 0.12f, 0.96f};
+// Opaque: nothing of the game shows through a full-screen ad.
+constexpr Color Backdrop{0.08f, 0.08f, 0.12f, 1.0f};
 constexpr Color Marker{1.0f, 0.8f, 0.1f, 1.0f};
 constexpr Color White{1, 1, 1, 1};
 
@@ -66,8 +67,7 @@ void TestAdOverlay::OnCreate() {
                           White);
     _closeButton = AddPanel(scenes, root, "CloseButton", {0.5f, 0}, {0.5f, 0}, {-260, 160}, {260, 320});
     _closeButton->AddComponent<Image>()->color = Marker;
-    // The button is a child of this object, so it never outlives the overlay it calls.
-    _closeButton->AddComponent<Button>()->onClick.AddListener([this] { Close(); });
+    _closeButton->AddComponent<Button>()->onClick.AddListener(Listener(&TestAdOverlay::Close));
     _closeLabel = AddLabel(AddPanel(scenes, _closeButton, "Label", {0, 0}, {1, 1}, {0, 0}, {0, 0}), "", 56,
                            Backdrop);
     Refresh();

@@ -3,7 +3,7 @@
 // (play script, pointer input, audio, ads, drawing), the first scene, and the
 // frame loop until the game quits. Returns the process exit code:
 //   0  the game quit (or --max-seconds passed), the script (if any) ran through
-//   1  start-up failed, or the play script stopped on an error
+//   1  start-up failed, the play script stopped on an error, or --soak found a fault
 //   2  a bad --level or a play script that does not parse
 // --check-content exits with 1 when it found a fault.
 //

@@ -8,12 +8,15 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/app/culture.h"
-#include "engine/app/device.h"
-#include "engine/app/log.h"
-#include "engine/app/random.h"
-#include "engine/core/json_read.h"
-#include "engine/register_engine.h"
+#include "engine/scene/content_check.h"
+#include "engine/assets/json_read.h"
+#include "engine/core/culture.h"
+#include "engine/core/device.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/app/glyph_check.h"
+#include "engine/app/register_engine.h"
+#include "engine/scene/launch_settings.h"
 #include "engine/scene/scene_loader.h"
 
 namespace Engine {
@@ -72,6 +75,9 @@ bool StartSession(const Options& options, AppSession& session, std::string& erro
     session.runtime = std::make_unique<Runtime>();
     session.runtime->SetAssets(session.assets);
     session.runtime->SetPreferences(session.prefs);
+    if (!options.language.empty()) {
+        session.runtime->SetService(std::make_shared<LaunchSettings>(LaunchSettings{options.language}));
+    }
     RegisterEngineComponents();
     std::vector<std::string> faults;
     session.runtime->Scenes().LoadSceneList(*session.assets, &faults);
@@ -111,7 +117,7 @@ bool OpenFirstScene(AppSession& session, const std::string& sceneFile, std::stri
     return true;
 }
 
-int CheckContent(const Options& options, std::ostream& out) {
+int CheckContent(const Options& options, std::ostream& out, TextMeasure* measure) {
     std::vector<std::string> faults;
     std::set<std::string> seen;
     auto fault = [&](const std::string& line) {
@@ -130,26 +136,27 @@ int CheckContent(const Options& options, std::ostream& out) {
     {
         auto assets = std::make_shared<Assets>(root);
         std::shared_ptr<Preferences> prefs = Preferences::Open(scratch / Preferences::FileName);
-        Runtime runtime;
-        runtime.SetAssets(assets);
-        runtime.SetPreferences(prefs);
+        auto runtime = std::make_unique<Runtime>();
+        runtime->SetAssets(assets);
+        runtime->SetPreferences(prefs);
         RegisterEngineComponents();
         std::vector<std::string> listFaults;
-        if (!runtime.Scenes().LoadSceneList(*assets, &listFaults) && listFaults.empty()) {
+        if (!runtime->Scenes().LoadSceneList(*assets, &listFaults) && listFaults.empty()) {
             listFaults.push_back("scenes/scene_list.json: cannot be read");
         }
         for (const auto& f : listFaults) fault(f);
-        std::vector<SceneInfo> list = runtime.Scenes().SceneList();
+        std::vector<SceneInfo> list = runtime->Scenes().SceneList();
         for (std::size_t i = 0; i < list.size(); ++i) {
             auto text = ReadFile(root / list[i].file);
             if (!text) {
-                fault(list[i].file + ": cannot be read (scene \"" + list[i].name + "\")");
+                fault(list[i].file + ": cannot be read (scene \"" + list[i].name + "\" of the scene list)");
                 continue;
             }
             LoadReport report;
-            runtime.Scenes().LoadSceneFromText(*text, list[i].file, list[i].name, static_cast<int>(i), &report);
+            runtime->Scenes().LoadSceneFromText(*text, list[i].file, list[i].name, static_cast<int>(i), &report);
             for (const auto& f : report.faults) fault(f);
         }
+        runtime.reset();
         for (const auto& file : FilesUnder(root, "prefabs", ".json")) {
             auto text = ReadFile(root / file);
             LoadReport report;
@@ -173,8 +180,12 @@ int CheckContent(const Options& options, std::ostream& out) {
             std::string error;
             if (!JsonRead::Parse(*text, parsed, &error)) fault(file.string() + ": " + error);
         }
+        ContentCheckInput input{root, assets, list, measure, scratch / "checks", fault};
+        std::filesystem::create_directories(input.scratch, ec);
+        RunContentChecks(input);
     }
     for (const auto& line : capture.ErrorLines()) fault(line);
+    CheckGlyphs(root, FontSet::Standard(root), fault);
     std::filesystem::remove_all(scratch, ec);
     for (const auto& f : faults) out << f << '\n';
     out << (faults.empty() ? "content is fine" : std::to_string(faults.size()) + " fault(s)") << '\n';

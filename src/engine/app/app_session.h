@@ -36,9 +36,13 @@ bool StartSession(const Options& options, AppSession& session, std::string& erro
 // scene list. False with a reason on a bad level or an unreadable scene.
 bool OpenFirstScene(AppSession& session, const std::string& sceneFile, std::string& error);
 
+class TextMeasure;
+
 // --check-content: loads every listed scene, every prefab under prefabs/ and
-// every localization file under Localization/ (as JSON), prints one line per
-// fault to `out`, and returns the number of faults.
-int CheckContent(const Options& options, std::ostream& out);
+// every localization file under Localization/ (as JSON), looks for texts no
+// font can draw (glyph_check.h), runs the game's checks (content_check.h) with
+// `measure` for the texts, prints one line per fault to `out`, and returns the
+// number of faults.
+int CheckContent(const Options& options, std::ostream& out, TextMeasure* measure = nullptr);
 
 }  // namespace Engine

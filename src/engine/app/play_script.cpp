@@ -1,7 +1,9 @@
+#include <algorithm>
 #include "engine/app/play_script.h"
 
-#include <cmath>
-#include <cstdlib>
+#include "engine/app/number_text.h"
+
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -35,13 +37,12 @@ bool Split(std::string_view line, std::vector<std::string>& words, std::string& 
     return true;
 }
 
-bool Number(const std::string& word, float& out) {
-    char* end = nullptr;
-    double v = std::strtod(word.c_str(), &end);
-    if (word.empty() || *end != '\0' || !std::isfinite(v)) return false;
-    out = static_cast<float>(v);
-    return true;
-}
+// An hour is longer than any level needs; a longer wait would look like a hang.
+constexpr NumberRange<double> WaitSeconds{0, 3600};
+// Reference-canvas points, with room for a gesture that starts off the screen.
+constexpr NumberRange<double> Coordinate{-100000, 100000};
+// A hundred notches turn any list from one end to the other.
+constexpr NumberRange<double> WheelNotches{-100, 100};
 
 // The text of `type`: everything after the command word, kept as written
 // (quotes around the whole of it are dropped).
@@ -63,10 +64,10 @@ std::string ParseWords(const std::vector<std::string>& w, std::string_view line,
     auto arity = [&](std::size_t n, const char* usage) -> std::string {
         return w.size() == n + 1 ? "" : std::string("expected: ") + usage;
     };
-    auto numbers = [&](std::initializer_list<float*> outs) -> std::string {
+    auto numbers = [&](NumberRange<double> range, std::initializer_list<float*> outs) -> std::string {
         std::size_t i = 1;
         for (float* out : outs) {
-            if (!Number(w[i], *out)) return "'" + w[i] + "' is not a number";
+            if (!ReadNumber(w[i], range, *out)) return verb + " takes " + Accepted(range) + ", not '" + w[i] + "'";
             ++i;
         }
         return "";
@@ -75,8 +76,7 @@ std::string ParseWords(const std::vector<std::string>& w, std::string_view line,
     if (verb == "wait") {
         c.kind = ScriptCommand::Kind::Wait;
         if (!(problem = arity(1, "wait SECONDS")).empty()) return problem;
-        if (!(problem = numbers({&c.seconds})).empty()) return problem;
-        if (c.seconds < 0) return "wait needs a time of 0 seconds or more";
+        if (!(problem = numbers(WaitSeconds, {&c.seconds})).empty()) return problem;
     } else if (verb == "tap") {
         c.kind = ScriptCommand::Kind::Tap;
         if (!(problem = arity(1, "tap PATH")).empty()) return problem;
@@ -84,7 +84,7 @@ std::string ParseWords(const std::vector<std::string>& w, std::string_view line,
     } else if (verb == "tap-at") {
         c.kind = ScriptCommand::Kind::TapAt;
         if (!(problem = arity(2, "tap-at X Y")).empty()) return problem;
-        return numbers({&c.from.x, &c.from.y});
+        return numbers(Coordinate, {&c.from.x, &c.from.y});
     } else if (verb == "drag") {
         c.kind = ScriptCommand::Kind::Drag;
         if (!(problem = arity(2, "drag FROM_PATH TO_PATH")).empty()) return problem;
@@ -93,23 +93,28 @@ std::string ParseWords(const std::vector<std::string>& w, std::string_view line,
     } else if (verb == "drag-at") {
         c.kind = ScriptCommand::Kind::DragAt;
         if (!(problem = arity(4, "drag-at X1 Y1 X2 Y2")).empty()) return problem;
-        return numbers({&c.from.x, &c.from.y, &c.to.x, &c.to.y});
+        return numbers(Coordinate, {&c.from.x, &c.from.y, &c.to.x, &c.to.y});
+    } else if (verb == "scroll") {
+        c.kind = ScriptCommand::Kind::Scroll;
+        if (!(problem = arity(2, "scroll PATH NOTCHES")).empty()) return problem;
+        c.path = w[1];
+        if (!ReadNumber(w[2], WheelNotches, c.seconds)) {
+            return "scroll takes " + Accepted(WheelNotches) + ", not '" + w[2] + "'";
+        }
     } else if (verb == "type") {
         c.kind = ScriptCommand::Kind::Type;
         c.text = RestOfLine(line);
         if (c.text.empty()) return "expected: type TEXT";
     } else if (verb == "key") {
         c.kind = ScriptCommand::Kind::KeyPress;
-        if (!(problem = arity(1, "key backspace|enter|escape")).empty()) return problem;
-        if (w[1] == "backspace") {
-            c.key = Key::Backspace;
-        } else if (w[1] == "enter") {
-            c.key = Key::Enter;
-        } else if (w[1] == "escape") {
-            c.key = Key::Escape;
-        } else {
-            return "unknown key '" + w[1] + "' (backspace, enter or escape)";
-        }
+        if (!(problem = arity(1, "key backspace|enter|escape|left|right|up|down")).empty()) return problem;
+        static const std::pair<const char*, Key> Keys[] = {{"backspace", Key::Backspace}, {"enter", Key::Enter},
+                                                          {"escape", Key::Escape},       {"left", Key::Left},
+                                                          {"right", Key::Right},         {"up", Key::Up},
+                                                          {"down", Key::Down}};
+        auto found = std::find_if(std::begin(Keys), std::end(Keys), [&](const auto& k) { return w[1] == k.first; });
+        if (found == std::end(Keys)) return "unknown key '" + w[1] + "' (backspace, enter, escape, left, right, up or down)";
+        c.key = found->second;
     } else if (verb == "screenshot" || verb == "dump-state") {
         c.kind = verb == "screenshot" ? ScriptCommand::Kind::Screenshot : ScriptCommand::Kind::DumpState;
         if (!(problem = arity(1, verb == "screenshot" ? "screenshot FILE" : "dump-state FILE")).empty()) return problem;
@@ -166,6 +171,12 @@ bool ParsePlayScript(std::string_view text, const std::string& name, PlayScript&
 }
 
 bool LoadPlayScript(const std::string& file, PlayScript& out, std::string& error) {
+    // A folder opens as a stream that reads nothing: it would pass as an empty script.
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        error = "cannot read play script " + file + ": it is a folder";
+        return false;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = "cannot read play script " + file;
@@ -173,6 +184,10 @@ bool LoadPlayScript(const std::string& file, PlayScript& out, std::string& error
     }
     std::stringstream ss;
     ss << in.rdbuf();
+    if (in.bad()) {
+        error = "cannot read play script " + file + ": a read failed";
+        return false;
+    }
     return ParsePlayScript(ss.str(), file, out, error);
 }
 

@@ -1,13 +1,14 @@
 // Play scripts: plain text, one command a line, '#' starts a comment, and a
 // word with spaces is written in double quotes.
 //
-//   wait S                   let S seconds of game time pass
+//   wait S                   let S seconds of real (unscaled) game time pass (0 to 3600)
 //   tap PATH                 press and release at the centre of the object at PATH
-//   tap-at X Y               the same at a reference-canvas point
+//   tap-at X Y               the same at a reference-canvas point (each -100000 to 100000)
 //   drag FROM TO             press at FROM's centre, move in steps to TO's centre, release
 //   drag-at X1 Y1 X2 Y2
+//   scroll PATH NOTCHES      the mouse wheel over PATH's centre; NOTCHES > 0 turns it away (scrolls up)
 //   type TEXT                the rest of the line, as typed text
-//   key backspace|enter|escape
+//   key backspace|enter|escape|left|right|up|down
 //   screenshot FILE          save what the screen shows as PNG
 //   dump-state FILE          write the scene, its objects and the preferences as JSON
 //   quit
@@ -26,12 +27,12 @@
 namespace Engine {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, TapAt, Drag, DragAt, Type, KeyPress, Screenshot, DumpState, Quit };
+    enum class Kind { Wait, Tap, TapAt, Drag, DragAt, Scroll, Type, KeyPress, Screenshot, DumpState, Quit };
 
     Kind kind = Kind::Quit;
     int line = 0;       // 1-based, in the script file
-    float seconds = 0;  // wait
-    std::string path;   // tap, drag (from), screenshot / dump-state (the file)
+    float seconds = 0;  // wait; the notches of scroll
+    std::string path;   // tap, drag (from), scroll, screenshot / dump-state (the file)
     std::string toPath; // drag
     Vector2 from{};     // tap-at, drag-at
     Vector2 to{};       // drag-at
@@ -46,7 +47,7 @@ struct PlayScript {
 
 // Parses a whole script. On a bad line, returns false with "<name>:<line>: <what>" in error.
 bool ParsePlayScript(std::string_view text, const std::string& name, PlayScript& out, std::string& error);
-// Reads and parses a script file; a missing file is an error too.
+// Reads and parses a script file; a missing file or a folder is an error too.
 bool LoadPlayScript(const std::string& file, PlayScript& out, std::string& error);
 
 }  // namespace Engine

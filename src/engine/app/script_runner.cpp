@@ -2,12 +2,35 @@
 
 #include <algorithm>
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/app/state_dump.h"
-#include "engine/input/pointer_input.h"
+#include "engine/ui/pointer_input.h"
 #include "engine/render/render_backend.h"
 
 namespace Engine {
+
+void AddTap(GestureSteps& steps, PointerInput& pointer, Vector2 at) {
+    PointerInput* p = &pointer;
+    steps.push_back([p, at] { p->QueueDown(at); });
+    steps.push_back([p, at] { p->QueueUp(at); });
+}
+
+void AddDrag(GestureSteps& steps, PointerInput& pointer, Vector2 from, Vector2 to) {
+    PointerInput* p = &pointer;
+    steps.push_back([p, from] { p->QueueDown(from); });
+    for (int i = 1; i <= ScriptRunner::DragSteps; ++i) {
+        Vector2 at = Lerp(from, to, static_cast<float>(i) / ScriptRunner::DragSteps);
+        steps.push_back([p, at] { p->QueueMove(at); });
+    }
+    steps.push_back([p, to] { p->QueueUp(to); });
+}
+
+Vector2 TouchPoint(const SceneObject& object) {
+    if (!object.HasRect()) return object.Position().XY();
+    Vector2 min, max;
+    object.WorldRect(min, max);
+    return (min + max) * 0.5f;
+}
 
 ScriptRunner::ScriptRunner(Runtime& runtime, PointerInput& pointer, ScreenshotTaker* screenshots, PlayScript script)
     : _runtime(runtime), _pointer(pointer), _screenshots(screenshots), _script(std::move(script)) {}
@@ -22,7 +45,7 @@ void ScriptRunner::OnInput() {
     }
     if (_waitUntil >= 0) {
         // A little slack, so that a sum of frame times lands on the wait's end.
-        if (_runtime.Clock().time + 1e-6 < _waitUntil) return;
+        if (_runtime.Clock().unscaledTime + 1e-6 < _waitUntil) return;
         _waitUntil = -1;
     }
     Advance();
@@ -55,29 +78,30 @@ void ScriptRunner::Advance() {
 
 bool ScriptRunner::Start(const ScriptCommand& c) {
     using Kind = ScriptCommand::Kind;
-    PointerInput* pointer = &_pointer;
     switch (c.kind) {
         case Kind::Wait:
-            _waitUntil = _runtime.Clock().time + c.seconds;
+            _waitUntil = _runtime.Clock().unscaledTime + c.seconds;
             return true;
         case Kind::Tap:
         case Kind::TapAt: {
             Vector2 at = c.from;
             if (c.kind == Kind::Tap && !Centre(c, c.path, at)) return false;
-            _steps.push_back([pointer, at] { pointer->QueueDown(at); });
-            _steps.push_back([pointer, at] { pointer->QueueUp(at); });
+            AddTap(_steps, _pointer, at);
             return true;
         }
         case Kind::Drag:
         case Kind::DragAt: {
             Vector2 from = c.from, to = c.to;
             if (c.kind == Kind::Drag && (!Centre(c, c.path, from) || !Centre(c, c.toPath, to))) return false;
-            _steps.push_back([pointer, from] { pointer->QueueDown(from); });
-            for (int i = 1; i <= DragSteps; ++i) {
-                Vector2 p = Lerp(from, to, static_cast<float>(i) / DragSteps);
-                _steps.push_back([pointer, p] { pointer->QueueMove(p); });
-            }
-            _steps.push_back([pointer, to] { pointer->QueueUp(to); });
+            AddDrag(_steps, _pointer, from, to);
+            return true;
+        }
+        case Kind::Scroll: {
+            Vector2 at;
+            if (!Centre(c, c.path, at)) return false;
+            const float notches = c.seconds;
+            PointerInput* pointer = &_pointer;
+            _steps.push_back([pointer, at, notches] { pointer->QueueScroll(at, {0, notches}); });
             return true;
         }
         case Kind::Type:
@@ -120,13 +144,7 @@ bool ScriptRunner::Centre(const ScriptCommand& command, const std::string& path,
         Fail(command, "the object at " + path + " is inactive");
         return false;
     }
-    if (object->HasRect()) {
-        Vector2 min, max;
-        object->WorldRect(min, max);
-        out = (min + max) * 0.5f;
-    } else {
-        out = object->Position().XY();
-    }
+    out = TouchPoint(*object);
     return true;
 }
 

@@ -2,11 +2,13 @@
 // FrameSystem whose input phase runs before the pointer input's (add it
 // first), so the presses it queues are dispatched in the same frame.
 //
-// Timing, in game time: a tap presses in one frame and releases in the next;
-// a drag presses, moves in DragSteps frames to the target (the first step
-// already past the drag threshold when the distance allows) and releases in
-// the frame after; wait resumes in the first frame at or after its end.
-// screenshot, dump-state, type, key and quit take no frame of their own.
+// Timing, in unscaled game time, which a held level clock does not stop: a
+// tap presses in one frame and releases in the next; a drag presses, moves in
+// DragSteps frames to the target (the first step already past the drag
+// threshold when the distance allows) and releases in the frame after; wait
+// resumes in the first frame at or after its end.
+// a scroll turns the wheel in one frame; screenshot, dump-state, type, key
+// and quit take no frame of their own.
 // A command that names a missing or inactive object, or a file that cannot
 // be written, stops the script with "<script>:<line>: <what>" in the error log
 // and asks the runtime to quit. Main thread only.
@@ -23,7 +25,16 @@
 namespace Engine {
 
 class PointerInput;
+class SceneObject;
 class ScreenshotTaker;
+
+// The gestures of play scripts and the soak, as one step a frame: a tap presses
+// and releases; a drag presses, moves in DragSteps steps and releases.
+using GestureSteps = std::deque<std::function<void()>>;
+void AddTap(GestureSteps& steps, PointerInput& pointer, Vector2 at);
+void AddDrag(GestureSteps& steps, PointerInput& pointer, Vector2 from, Vector2 to);
+// Where a finger touches an object: its rectangle's centre, or its position.
+Vector2 TouchPoint(const SceneObject& object);
 
 class ScriptRunner : public FrameSystem {
 public:
@@ -53,7 +64,7 @@ private:
     ScreenshotTaker* _screenshots;
     PlayScript _script;
     std::size_t _next = 0;
-    std::deque<std::function<void()>> _steps;  // one per frame, for the running gesture
+    GestureSteps _steps;  // one per frame, for the running gesture
     double _waitUntil = -1;
     bool _quitAtEnd = false;
     bool _finished = false;

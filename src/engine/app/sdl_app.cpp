@@ -9,22 +9,25 @@
 #include "engine/ads/test_ad_network.h"
 #include "engine/app/app.h"
 #include "engine/app/app_session.h"
-#include "engine/app/device.h"
-#include "engine/app/link_opener.h"
-#include "engine/app/log.h"
+#include "engine/app/main_loop.h"
+#include "engine/core/device.h"
+#include "engine/core/link_opener.h"
+#include "engine/core/log.h"
 #include "engine/app/script_runner.h"
+#include "engine/app/sdl_window.h"
+#include "engine/app/soak_runner.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/sdl_mixer_backend.h"
 #include "engine/audio/silent_audio_backend.h"
-#include "engine/input/pointer_input.h"
+#include "engine/ui/pointer_input.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sdl_render_backend.h"
+#include "engine/render/sdl_text_measure.h"
 #include "engine/ui/camera.h"
 
 namespace Engine {
 namespace {
 
-constexpr double FrameSeconds = 1.0 / 60.0;
 constexpr float LongestFrame = 0.1f;  // a stall (a dragged window) is not replayed as one huge step
 
 // SDL and its image and font libraries, for the life of one run.
@@ -32,6 +35,7 @@ class SdlLibraries {
 public:
     explicit SdlLibraries(bool video) {
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // a mouse is a mouse, not also a finger
+        if (video) SetWindowClassHints();
         _ok = SDL_Init(video ? SDL_INIT_VIDEO | SDL_INIT_EVENTS : 0) == 0;
         if (!_ok) _error = std::string("SDL: ") + SDL_GetError();
         IMG_Init(IMG_INIT_PNG);
@@ -133,6 +137,15 @@ private:
                     _fingerDown = false;
                 }
                 break;
+            case SDL_MOUSEWHEEL:
+                if (e.wheel.which != SDL_TOUCH_MOUSEID) {
+                    int x = 0, y = 0;
+                    SDL_GetMouseState(&x, &y);
+                    float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                    _pointer.QueueScroll(ToCanvas(static_cast<float>(x), static_cast<float>(y)),
+                                         Vector2{e.wheel.preciseX, e.wheel.preciseY} * flip);
+                }
+                break;
             case SDL_TEXTINPUT: _pointer.QueueText(e.text.text); break;
             case SDL_KEYDOWN:
                 switch (e.key.keysym.sym) {
@@ -141,6 +154,11 @@ private:
                     case SDLK_KP_ENTER: _pointer.QueueKey(Key::Enter); break;
                     case SDLK_ESCAPE:
                     case SDLK_AC_BACK: _pointer.QueueKey(Key::Escape); break;
+                    case SDLK_F11: ToggleFullscreen(_window); break;
+                    case SDLK_LEFT: _pointer.QueueKey(Key::Left); break;
+                    case SDLK_RIGHT: _pointer.QueueKey(Key::Right); break;
+                    case SDLK_UP: _pointer.QueueKey(Key::Up); break;
+                    case SDLK_DOWN: _pointer.QueueKey(Key::Down); break;
                     default: break;
                 }
                 break;
@@ -156,33 +174,69 @@ private:
     SDL_FingerID _finger = 0;
 };
 
-void RunWindowLoop(AppSession& session, WindowEvents& events) {
-    Runtime& runtime = *session.runtime;
-    Uint64 frequency = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
-    double maxSeconds = session.options.maxSeconds;
-    while (!runtime.QuitRequested()) {
-        events.Poll();
-        if (runtime.QuitRequested()) break;
-        Uint64 now = SDL_GetPerformanceCounter();
-        float dt = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency));
-        last = now;
-        runtime.Step(std::clamp(dt, 0.0f, LongestFrame));
-        if (maxSeconds > 0 && runtime.Clock().time >= maxSeconds) break;
-        // The limiter: vsync paces the frames that are presented, this the ones that are not.
-        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
-        if (spent < FrameSeconds) SDL_Delay(static_cast<Uint32>((FrameSeconds - spent) * 1000.0));
+// --soak plays --level N alone, or every level of the scene list.
+SoakRunner::Settings SoakSettings(const Options& options, const SceneManager& scenes) {
+    SoakRunner::Settings settings;
+    settings.secondsPerLevel = options.soakSeconds;
+    settings.seed = options.seed.value_or(1);
+    if (options.level) {
+        settings.levels.push_back(*options.level);
+    } else {
+        for (int level = 1; level < scenes.SceneCount(); ++level) settings.levels.push_back(level);
     }
+    return settings;
+}
+
+bool OutOfTime(const Runtime& runtime, double maxSeconds) {
+    return maxSeconds > 0 && runtime.Clock().unscaledTime + 1e-9 >= maxSeconds;
+}
+
+// One frame of the window's loop: the events, then a step of the runtime by
+// the time since the last frame. False when the game is over.
+bool WindowFrame(AppSession& session, WindowEvents& events, Uint64& last) {
+    Runtime& runtime = *session.runtime;
+    events.Poll();
+    if (runtime.QuitRequested()) return false;
+    Uint64 now = SDL_GetPerformanceCounter();
+    float dt = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency()));
+    last = now;
+    runtime.Step(std::clamp(dt, 0.0f, LongestFrame));
+    double maxSeconds = session.options.maxSeconds;
+    return !runtime.QuitRequested() && !(maxSeconds > 0 && runtime.Clock().unscaledTime >= maxSeconds);
+}
+
+// What a run holds, in the order it is made (and, reversed, unmade). It is on
+// the heap and the frame loop owns it too: in a browser the loop goes on after
+// Run has left its stack behind.
+struct RunState {
+    AppSession session;
+    PlayScript script;
+    std::unique_ptr<SdlLibraries> sdl;
+    std::unique_ptr<SdlRenderBackend> backend;
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<ScriptRunner> runner;
+    std::unique_ptr<SoakRunner> soak;
+    std::unique_ptr<WindowEvents> events;
+    Uint64 last = 0;
+};
+
+void RunWindowLoop(const std::shared_ptr<RunState>& state) {
+    state->last = SDL_GetPerformanceCounter();
+    RunMainLoop(*state->session.runtime,
+                [state] { return WindowFrame(state->session, *state->events, state->last); });
 }
 
 int Run(const Options& options, const std::string& sceneFile) {
     if (options.checkContent) {
         Log::SetStderr(false);  // the faults are printed once, on stdout
-        int faults = CheckContent(options, std::cout);
+        // The fonts the game draws with measure the texts; no window is opened.
+        TtfTextMeasure measure(FontSet::Standard(options.contentDir));
+        int faults = CheckContent(options, std::cout, measure.Usable() ? &measure : nullptr);
         Log::SetStderr(true);
         return faults > 0 ? 1 : 0;
     }
-    AppSession session;
+    auto state = std::make_shared<RunState>();
+    AppSession& session = state->session;
     std::string error;
     if (!StartSession(options, session, error)) {
         std::cerr << "riddlebox: " << error << '\n';
@@ -191,28 +245,29 @@ int Run(const Options& options, const std::string& sceneFile) {
     Runtime& runtime = *session.runtime;
     LinkOpener::SetHeadless(options.headless);
 
-    PlayScript script;
+    PlayScript& script = state->script;
     if (!options.script.empty() && !LoadPlayScript(options.script, script, error)) {
         std::cerr << "riddlebox: " << error << '\n';
         return 2;
     }
 
-    SdlLibraries sdl(!options.headless);
+    state->sdl = std::make_unique<SdlLibraries>(!options.headless);
+    SdlLibraries& sdl = *state->sdl;
     if (!sdl.Ok()) {
         std::cerr << "riddlebox: " << sdl.Error() << '\n';
         return 1;
     }
-    FontFiles fonts = FontFiles::Find(session.assets->Root());
+    FontSet fonts = FontSet::Standard(session.assets->Root());
     SDL_Window* window = nullptr;
-    std::unique_ptr<SdlRenderBackend> backend;
+    std::unique_ptr<SdlRenderBackend>& backend = state->backend;
     if (options.headless) {
         backend = SdlRenderBackend::Offscreen(options.windowWidth, options.windowHeight, fonts, error);
         Camera::Of(runtime).SetWindowSize(options.windowWidth, options.windowHeight);
     } else {
-        window = SDL_CreateWindow("riddlebox", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowWidth,
-                                  options.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (!window) error = std::string("cannot open the window: ") + SDL_GetError();
+        window = OpenGameWindow(options, session.prefs.get(), session.assets->Root() / "sprites/ui/app_icon.svg",
+                                error);
         if (window) backend = SdlRenderBackend::ForWindow(window, fonts, error);
+        if (backend) SetWindowLimits(window);
     }
     if (!backend) {
         std::cerr << "riddlebox: " << error << '\n';
@@ -222,26 +277,23 @@ int Run(const Options& options, const std::string& sceneFile) {
     Log::Debug(std::string("Drawing with ") + (backend->Accelerated() ? "an accelerated" : "the software") +
                " renderer");
 
-    // Input-phase order: the script queues before the pointer input dispatches.
-    Renderer renderer(runtime.Scenes(), *backend);
+    state->renderer = std::make_unique<Renderer>(runtime.Scenes(), *backend);
+    Renderer& renderer = *state->renderer;
     renderer.SetOnDemand(options.headless);
-    std::unique_ptr<ScriptRunner> runner;
-    PointerInput* pointer = nullptr;
+    std::unique_ptr<ScriptRunner>& runner = state->runner;
+    std::unique_ptr<SoakRunner>& soak = state->soak;
+    PointerInput* pointer = &PointerInput::Install(runtime);
     if (!options.script.empty()) {
-        // The runner needs the pointer input, which must come after it in the frame.
-        PointerInput& installed = PointerInput::Install(runtime);
-        runtime.RemoveSystem(&installed);
-        runner = std::make_unique<ScriptRunner>(runtime, installed, &renderer, std::move(script));
+        runner = std::make_unique<ScriptRunner>(runtime, *pointer, &renderer, std::move(script));
         runner->SetQuitAtEnd(options.headless);
-        runtime.AddSystem(runner.get());
-        runtime.AddSystem(&installed);
-        pointer = &installed;
-    } else {
-        pointer = &PointerInput::Install(runtime);
+        runtime.AddSystem(runner.get(), SystemOrder::Script);
+    } else if (options.soakSeconds > 0) {
+        soak = std::make_unique<SoakRunner>(runtime, *pointer, SoakSettings(options, runtime.Scenes()));
+        runtime.AddSystem(soak.get(), SystemOrder::Script);
     }
     AudioSystem::Install(runtime, options.headless ? std::make_unique<SilentAudioBackend>() : OpenAudioBackend());
-    TestAdNetwork::Install(runtime, TestAdSettings::FromOptions(options));
-    runtime.AddSystem(&renderer);
+    TestAdNetwork::Install(runtime, TestAdSettingsFrom(options));
+    runtime.AddSystem(&renderer, SystemOrder::Drawing);
 
     int code = 0;
     if (!OpenFirstScene(session, sceneFile, error)) {
@@ -249,22 +301,36 @@ int Run(const Options& options, const std::string& sceneFile) {
         code = session.options.level ? 2 : 1;
     } else if (options.headless) {
         runtime.RunFixed(options.dt, options.maxSeconds);
+        while (soak && !soak->Finished() && !OutOfTime(runtime, options.maxSeconds)) {
+            runtime.CancelQuit();
+            soak->GameQuit();
+            runtime.RunFixed(options.dt, options.maxSeconds);
+        }
     } else {
-        WindowEvents events(window, runtime, *pointer, *backend);
-        RunWindowLoop(session, events);
+        state->events = std::make_unique<WindowEvents>(window, runtime, *pointer, *backend);
+        RunWindowLoop(state);
     }
     if (runner && runner->Failed()) {
         std::cerr << "riddlebox: " << runner->Error() << '\n';
         code = 1;
     }
+    if (soak) {
+        std::cout << soak->Summary() << '\n';
+        if (!soak->Findings().empty()) code = 1;
+    }
 
     // The scene goes while the systems it may call still exist; then the screen.
     runtime.RemoveSystem(&renderer);
     if (runner) runtime.RemoveSystem(runner.get());
+    if (soak) runtime.RemoveSystem(soak.get());
     session.runtime.reset();
     runner.reset();
+    soak.reset();
     backend.reset();
-    if (window) SDL_DestroyWindow(window);
+    if (window) {
+        RememberWindowPlace(window, session.prefs.get());
+        SDL_DestroyWindow(window);
+    }
     return code;
 }
 

@@ -51,7 +51,9 @@ nlohmann::json StateDump(Runtime& runtime) {
 
 bool WriteStateDump(Runtime& runtime, const std::filesystem::path& file, std::string& error) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (out) out << StateDump(runtime).dump(2) << '\n';
+    // Typed text and stored keys and values are whatever bytes they were given; a byte
+    // that is not UTF-8 is written as U+FFFD so the dump stays JSON.
+    if (out) out << StateDump(runtime).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     if (!out) {
         error = "cannot write " + file.string();
         return false;

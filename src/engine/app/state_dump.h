@@ -18,7 +18,8 @@ namespace Engine {
 class Runtime;
 
 nlohmann::json StateDump(Runtime& runtime);
-// Writes StateDump as indented JSON; false with a reason when the file cannot be written.
+// Writes StateDump as indented JSON, with every byte that is not UTF-8 replaced by
+// U+FFFD; false with a reason when the file cannot be written.
 bool WriteStateDump(Runtime& runtime, const std::filesystem::path& file, std::string& error);
 
 }  // namespace Engine

@@ -6,10 +6,10 @@
 #include <set>
 #include <utility>
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/assets/asset_address.h"
 #include "engine/assets/image_size.h"
-#include "engine/core/json_read.h"
+#include "engine/assets/json_read.h"
 
 namespace Engine {
 

@@ -41,7 +41,7 @@ public:
     // The whole file, bytes as stored (UTF-8 expected, not checked).
     std::optional<std::string> LoadText(std::string_view address) const;
     bool HasText(std::string_view address) const;
-    // A text asset parsed as JSON (engine/core/json_read.h), cached by address:
+    // A text asset parsed as JSON (engine/assets/json_read.h), cached by address:
     // the first load reads and parses, later ones share the result (prefabs
     // are placed again by every scene that holds them). nullptr when the file
     // is missing (*error left empty) or is not JSON (the reason in *error).

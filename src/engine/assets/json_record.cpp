@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "engine/core/json_read.h"
+#include "engine/assets/json_read.h"
 
 namespace Engine::JsonDetail {
 

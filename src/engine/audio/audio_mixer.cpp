@@ -4,9 +4,9 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/assets/assets.h"
-#include "engine/core/json_read.h"
+#include "engine/assets/json_read.h"
 
 namespace Engine {
 

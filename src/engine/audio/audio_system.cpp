@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/assets/assets.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/scene_manager.h"
@@ -42,7 +42,7 @@ AudioSystem& AudioSystem::Install(Runtime& runtime, std::unique_ptr<AudioBackend
     if (AudioSystem* old = runtime.Service<AudioSystem>()) runtime.RemoveSystem(old);
     auto system = std::make_shared<AudioSystem>(runtime, std::move(backend), std::move(mixer));
     runtime.SetService<AudioSystem>(system);
-    runtime.AddSystem(system.get());
+    runtime.AddSystem(system.get(), SystemOrder::Audio);
     return *system;
 }
 
@@ -76,6 +76,7 @@ AudioSnapshot AudioSystem::Snapshot() const {
 }
 
 void AudioSystem::OnLate() {
+    FollowLevelClock();
     const double now = Now();
     std::erase_if(_voices, [&](const Voice& v) {
         if (!v.owner.expired() && !v.playback.Ended(now)) return false;
@@ -113,16 +114,41 @@ void AudioSystem::Stop(VoiceId voice) {
 }
 
 void AudioSystem::Pause(VoiceId voice) {
-    if (Voice* v = Find(voice); v && !v->playback.Paused()) {
+    Voice* v = Find(voice);
+    if (!v) return;
+    v->heldPause = false;  // the source's pause outlasts the held clock
+    if (!v->playback.Paused()) {
         v->playback.Pause(Now());
         _backend->Pause(voice);
     }
 }
 
 void AudioSystem::Resume(VoiceId voice) {
-    if (Voice* v = Find(voice); v && v->playback.Paused()) {
-        v->playback.Resume(Now());
-        _backend->Resume(voice);
+    Voice* v = Find(voice);
+    if (!v || !v->playback.Paused()) return;
+    if (_held) {
+        v->heldPause = true;  // goes on when the clock runs again
+        return;
+    }
+    v->playback.Resume(Now());
+    _backend->Resume(voice);
+}
+
+void AudioSystem::FollowLevelClock() {
+    const bool held = _runtime.LevelClockHeld();
+    if (held == _held) return;
+    _held = held;
+    const double now = Now();
+    for (Voice& v : _voices) {
+        if (held && !v.playback.Paused()) {
+            v.playback.Pause(now);
+            _backend->Pause(v.id);
+            v.heldPause = true;
+        } else if (!held && v.heldPause) {
+            v.heldPause = false;
+            v.playback.Resume(now);
+            _backend->Resume(v.id);
+        }
     }
 }
 

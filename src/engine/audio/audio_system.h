@@ -9,6 +9,11 @@
 // of the source's mixer group; it is re-applied whenever any of the three
 // changes. A voice keeps the group and loop flag its source had when it began.
 //
+// While the runtime's level clock is held (a full-screen ad is up) every voice
+// that sounds is paused, as a phone pauses a game sent to the background, and
+// goes on from there when the clock runs again. A source's own timing (its
+// IsPlaying and Time) does not see that pause.
+//
 // The app installs one at start-up with the SDL_mixer backend (see
 // sdl_mixer_backend.h); tests install one with the silent backend. Without
 // one, sources keep their own state and make no sound.
@@ -79,6 +84,7 @@ public:
     AudioSnapshot Snapshot() const;
     std::size_t VoiceCount() const { return _voices.size(); }
 
+    // Ends finished voices; pauses or resumes everything when the level clock was held or let go.
     void OnLate() override;
 
     // ---- for AudioSource
@@ -101,11 +107,13 @@ private:
         bool oneShot = false;
         std::string group;
         Playback playback;
+        bool heldPause = false;  // paused for the held level clock, not by its source
     };
 
     float GainOf(const Voice& voice) const;
     Voice* Find(VoiceId voice);
     void RefreshAll();
+    void FollowLevelClock();
 
     Runtime& _runtime;
     std::unique_ptr<AudioBackend> _backend;
@@ -113,6 +121,7 @@ private:
     std::vector<Voice> _voices;
     VoiceId _nextId = 1;
     std::set<std::string> _reportedGroups;  // unknown output groups already logged
+    bool _held = false;  // the level clock as last seen
 };
 
 }  // namespace Engine

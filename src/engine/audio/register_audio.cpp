@@ -1,5 +1,5 @@
 #include "engine/audio/audio_source.h"
-#include "engine/register_engine.h"
+#include "engine/audio/register_audio.h"
 #include "engine/scene/component_registry.h"
 
 namespace Engine {

@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
+#include "engine/audio/peak_limiter.h"
 #include "engine/audio/silent_audio_backend.h"
 
 namespace Engine {
@@ -17,6 +18,12 @@ constexpr int ChunkSize = 1024;
 int ToSdlVolume(float gain) {
     return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
+
+// Runs on SDL's audio thread, after the channels are summed into the float stream.
+void SDLCALL LimitMix(void* limiter, Uint8* stream, int bytes) {
+    static_cast<PeakLimiter*>(limiter)->Process(reinterpret_cast<float*>(stream),
+                                                static_cast<std::size_t>(bytes) / (sizeof(float) * 2));
+}
 }  // namespace
 
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
@@ -25,7 +32,9 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
         return nullptr;
     }
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(Frequency, MIX_DEFAULT_FORMAT, 2, ChunkSize) != 0) {
+    // Float mixing sums the channels without clipping them; the limiter then
+    // brings the sum under full scale before SDL converts it for the device.
+    if (Mix_OpenAudio(Frequency, AUDIO_F32SYS, 2, ChunkSize) != 0) {
         Log::Debug(std::string("Audio: the device cannot open (") + Mix_GetError() + "); playing silently");
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -33,10 +42,20 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
     }
     std::unique_ptr<SdlMixerBackend> backend(new SdlMixerBackend());
     backend->_owners.assign(static_cast<std::size_t>(Mix_AllocateChannels(InitialChannels)), 0);
+    int frequency = Frequency, channels = 2;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    if (format == AUDIO_F32SYS && channels == 2) {
+        backend->_limiter = std::make_unique<PeakLimiter>(frequency, channels);
+        Mix_SetPostMix(LimitMix, backend->_limiter.get());
+    } else {
+        Log::Debug("Audio: the mix is not 32-bit float stereo; it plays without the limiter");
+    }
     return backend;
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     for (auto& [file, chunk] : _chunks)
         if (chunk) Mix_FreeChunk(chunk);

@@ -1,5 +1,6 @@
 // SdlMixerBackend: sound through SDL_mixer. The device is opened at 44100 Hz
-// stereo; every voice (music too, so both groups work the same way) plays on a
+// stereo, mixed in 32-bit float and kept under full scale by a peak limiter
+// (peak_limiter.h), so effects that overlap do not clip; every voice (music too, so both groups work the same way) plays on a
 // mixer channel of its own, reserved from Start to Stop, and the channel count
 // grows when overlapping one-shots need more. Clips are decoded once with
 // Mix_LoadWAV (WAV and Ogg Vorbis) and kept per file. A channel's volume is the
@@ -21,6 +22,8 @@
 struct Mix_Chunk;
 
 namespace Engine {
+
+class PeakLimiter;
 
 class SdlMixerBackend : public AudioBackend {
 public:
@@ -45,6 +48,7 @@ public:
     int ChannelOf(VoiceId voice) const;
     int ChannelVolume(VoiceId voice) const;
     int ChannelCount() const { return static_cast<int>(_owners.size()); }
+    bool Limited() const { return _limiter != nullptr; }
 
 private:
     SdlMixerBackend() = default;
@@ -53,6 +57,7 @@ private:
 
     std::vector<VoiceId> _owners;  // by channel; 0: free
     std::unordered_map<std::string, Mix_Chunk*> _chunks;  // by file; nullptr: failed to load (logged once)
+    std::unique_ptr<PeakLimiter> _limiter;  // touched by the audio thread from Open to the destructor
 };
 
 // The SDL_mixer backend, or the silent one when the device cannot open.

@@ -28,6 +28,7 @@ struct PointerEventData {
     bool eligibleForClick = false;  // cleared when a drag moves the gesture to another element
     int clickCount = 0;             // 2 for a double tap
     double clickTime = 0;           // unscaled time of the last click
+    Vector2 scrollDelta{};          // mouse wheel notches of this scroll event; y > 0 turned away from the player
 };
 
 class IPointerDownHandler {
@@ -74,9 +75,19 @@ public:
     virtual void OnDrop(PointerEventData& data) = 0;
 };
 
-enum class Key { Backspace, Enter, Escape };
+// The mouse wheel over the element (bubbling to the first ancestor that takes it).
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& data) = 0;
+};
 
-// Typed text and editing keys go to the currently selected object.
+enum class Key { Backspace, Enter, Escape, Left, Right, Up, Down };
+
+// Typed text and editing keys go to the currently selected object, or to the
+// text field that holds the keyboard when the selected object takes no keys;
+// keys bubble to the first ancestor that takes them, so a group of buttons
+// can steer among its members.
 class IKeyInputHandler {
 public:
     virtual ~IKeyInputHandler() = default;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/scene/scene_manager.h"
@@ -74,7 +74,7 @@ PhysicsWorld& PhysicsWorld::Of(Runtime& runtime) {
     if (PhysicsWorld* world = runtime.Service<PhysicsWorld>()) return *world;
     auto world = std::make_shared<PhysicsWorld>();
     runtime.SetService<PhysicsWorld>(world);
-    runtime.AddSystem(world.get());
+    runtime.AddSystem(world.get(), SystemOrder::Physics);
     return *world;
 }
 

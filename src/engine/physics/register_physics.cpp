@@ -1,4 +1,4 @@
-#include "engine/register_engine.h"
+#include "engine/physics/register_physics.h"
 
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"

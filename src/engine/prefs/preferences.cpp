@@ -1,10 +1,14 @@
 #include "engine/prefs/preferences.h"
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 
 #include <sqlite3.h>
 
+#include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <ctime>
 #include <limits>
 #include <optional>
@@ -23,16 +27,20 @@ constexpr int SchemaVersion = 1;
 // The value column has no declared type, so SQLite keeps each value's storage class as
 // bound: integers stay integers and floats stay 8-byte reals, which hold every float
 // exactly (even -0 and infinities). SQLite turns NaN into NULL; it reads back as NaN.
-constexpr const char* CreateSchema =
-    "BEGIN;"
+//
+// SQLite keeps the statement as written; opening checks that the schema is exactly
+// this, since a store whose schema says anything else (a changed constraint, a
+// trigger, another table) could refuse writes for good.
+constexpr const char* TableSql =
     "CREATE TABLE preferences ("
     "  key TEXT PRIMARY KEY NOT NULL,"
     "  type INTEGER NOT NULL CHECK (type IN (0, 1, 2)),"
     "  value"
-    ") WITHOUT ROWID;"
-    "PRAGMA application_id = 1380077638;"
-    "PRAGMA user_version = 1;"
-    "COMMIT;";
+    ") WITHOUT ROWID";
+
+std::string CreateSchema() {
+    return std::string("BEGIN;") + TableSql + ";PRAGMA application_id = 1380077638;PRAGMA user_version = 1;COMMIT;";
+}
 static_assert(ApplicationId == 1380077638);
 
 // WAL with synchronous=NORMAL: a commit is a write() into the WAL file, without fsync.
@@ -42,12 +50,18 @@ constexpr const char* ConnectionPragmas =
     "PRAGMA journal_mode = WAL;"
     "PRAGMA synchronous = NORMAL;";
 
-enum class Verdict { Usable, Damaged, Unavailable };
+enum class Verdict { Usable, ReadOnly, Damaged, Unavailable };
+
+// How a file is opened: for writing, or only read, where SQLite may still want to
+// create the WAL's shared-memory file beside it; Immutable reads a file in a folder
+// that refuses even that, trusting that nobody changes it during the run.
+enum class Access { ReadWrite, ReadOnly, Immutable };
 
 struct Attempt {
     sqlite3* db = nullptr;
     Verdict verdict = Verdict::Unavailable;
     std::string reason;
+    bool fresh = false;  // no schema yet: a new or empty file
 };
 
 void Close(sqlite3*& db) {
@@ -55,23 +69,35 @@ void Close(sqlite3*& db) {
     db = nullptr;
 }
 
-// A file SQLite reads but cannot trust is damaged; one that is busy or on a failing
-// disk is only unavailable for now, and must not be moved away.
+// Only a file whose content SQLite cannot trust is damaged. A file that cannot be
+// written (read-only, or on a full disk) is still read (ReadOnly); one that is busy, locked or on a failing disk is
+// only unavailable for now. Neither of those may be moved away: it holds progress.
 Verdict VerdictFor(int code) {
     switch (code & 0xff) {
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
-        case SQLITE_READONLY:
-        case SQLITE_CANTOPEN:
         case SQLITE_SCHEMA:
         case SQLITE_ERROR:
             return Verdict::Damaged;
+        case SQLITE_READONLY:
+        case SQLITE_FULL:
+            return Verdict::ReadOnly;
         default:
             return Verdict::Unavailable;
     }
 }
 
-Attempt Fail(Attempt attempt, int code, std::string reason) {
+std::string ReasonFor(sqlite3* db, int code) {
+    switch (code) {
+        case SQLITE_READONLY_DIRECTORY: return "its folder is read-only";
+        case SQLITE_READONLY_CANTINIT:
+        case SQLITE_READONLY_RECOVERY: return "its shared-memory file (-shm) is read-only";
+        default: return db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    }
+}
+
+Attempt Fail(Attempt attempt, int code) {
+    std::string reason = ReasonFor(attempt.db, code);
     Close(attempt.db);
     attempt.verdict = VerdictFor(code);
     attempt.reason = std::move(reason);
@@ -101,60 +127,104 @@ std::optional<sqlite3_int64> QueryInt(sqlite3* db, const char* sql, int& code) {
     return result;
 }
 
-// Opens `file` and makes sure it is an intact store of ours, creating the schema in
-// a new or empty file.
-Attempt TryOpen(const std::filesystem::path& file) {
+// The schema's one statement, or a description of what is there instead.
+std::string Layout(sqlite3* db, int& code) {
+    sqlite3_stmt* statement = nullptr;
+    code = sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_schema", -1, &statement, nullptr);
+    std::string sql;
+    int rows = 0;
+    while (code == SQLITE_OK && (code = sqlite3_step(statement)) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(statement, 2);
+        sql = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+        ++rows;
+        code = SQLITE_OK;
+    }
+    if (code == SQLITE_DONE) code = SQLITE_OK;
+    std::string description = code != SQLITE_OK ? sqlite3_errmsg(db) : sql;
+    sqlite3_finalize(statement);
+    if (code == SQLITE_OK && rows != 1) return std::to_string(rows) + " objects in the schema";
+    if (description.size() > 200) description = description.substr(0, 200) + "...";
+    return description;
+}
+
+// A URI for a read-only open: the path with every byte outside a safe set escaped,
+// so that a '?', '#' or '%' in a folder name stays part of the path.
+std::string ReadOnlyUri(const std::filesystem::path& file, Access access) {
+    std::string uri = "file:";
+    const char* hex = "0123456789ABCDEF";
+    for (unsigned char c : std::filesystem::absolute(file).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri + (access == Access::Immutable ? "?immutable=1" : "?mode=ro");
+}
+
+// Opens `file` and makes sure it is an intact store of ours; with ReadWrite, also
+// creates the schema in a new or empty file.
+Attempt TryOpen(const std::filesystem::path& file, Access access) {
     Attempt attempt;
-    int code = sqlite3_open_v2(file.c_str(), &attempt.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int code = access == Access::ReadWrite
+                   ? sqlite3_open_v2(file.c_str(), &attempt.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+                   : sqlite3_open_v2(ReadOnlyUri(file, access).c_str(), &attempt.db,
+                                     SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     if (code != SQLITE_OK) {
-        std::error_code ec;
-        // A path SQLite cannot open but that exists (a folder, an unreadable file) is in
-        // the way of the store; a missing one means the folder itself is the problem.
-        int reported = std::filesystem::exists(file, ec) ? code : SQLITE_IOERR;
-        return Fail(attempt, reported, sqlite3_errstr(code));
+        Close(attempt.db);
+        attempt.verdict = Verdict::Unavailable;
+        attempt.reason = sqlite3_errstr(code);
+        return attempt;
     }
     sqlite3_extended_result_codes(attempt.db, 1);
     sqlite3_busy_timeout(attempt.db, 250);
-    if (sqlite3_db_readonly(attempt.db, "main") == 1) {
-        return Fail(attempt, SQLITE_READONLY, "the file is read-only");
+    if (access == Access::ReadWrite && sqlite3_db_readonly(attempt.db, "main") == 1) {
+        return Refuse(attempt, Verdict::ReadOnly, "the file is read-only");
     }
 
     std::optional<sqlite3_int64> objects = QueryInt(attempt.db, "SELECT count(*) FROM sqlite_schema", code);
     if (!objects) {
-        return Fail(attempt, code, sqlite3_errmsg(attempt.db));
+        return Fail(attempt, code);
     }
     std::optional<sqlite3_int64> appId = QueryInt(attempt.db, "PRAGMA application_id", code);
     std::optional<sqlite3_int64> version = QueryInt(attempt.db, "PRAGMA user_version", code);
     if (!appId || !version) {
-        return Fail(attempt, code, sqlite3_errmsg(attempt.db));
+        return Fail(attempt, code);
     }
 
-    bool fresh = *objects == 0 && *appId == 0;
-    if (!fresh && *appId != ApplicationId) {
+    attempt.fresh = *objects == 0 && *appId == 0;
+    if (!attempt.fresh && *appId != ApplicationId) {
         return Refuse(attempt, Verdict::Damaged, "it is a database of another program");
     }
-    if (!fresh && *version != SchemaVersion) {
+    if (!attempt.fresh && *version != SchemaVersion) {
         return Refuse(attempt, Verdict::Damaged, "unknown store version " + std::to_string(*version));
     }
-    if (!fresh) {
-        sqlite3_stmt* layout = nullptr;
-        code = sqlite3_prepare_v2(attempt.db, "SELECT key, type, value FROM preferences", -1, &layout, nullptr);
-        sqlite3_finalize(layout);
-        if (code != SQLITE_OK) {
-            return Refuse(attempt, Verdict::Damaged, std::string("unexpected layout: ") + sqlite3_errmsg(attempt.db));
+    if (!attempt.fresh) {
+        std::string layout = Layout(attempt.db, code);
+        if (code != SQLITE_OK && VerdictFor(code) != Verdict::Damaged) {
+            return Fail(attempt, code);
+        }
+        if (layout != TableSql) {
+            return Refuse(attempt, Verdict::Damaged, "unexpected layout: " + layout);
         }
         // The store is a few pages, so checking it at start-up is cheap; a corrupt store
         // found now is replaced instead of failing reads for the rest of the run.
         sqlite3_stmt* check = nullptr;
         code = sqlite3_prepare_v2(attempt.db, "PRAGMA quick_check", -1, &check, nullptr);
         std::string result;
-        if (code == SQLITE_OK && sqlite3_step(check) == SQLITE_ROW) {
+        int step = code == SQLITE_OK ? sqlite3_step(check) : code;
+        if (step == SQLITE_ROW) {
             const unsigned char* text = sqlite3_column_text(check, 0);
             result = text != nullptr ? reinterpret_cast<const char*>(text) : "";
         } else {
             result = sqlite3_errmsg(attempt.db);
         }
         sqlite3_finalize(check);
+        if (step != SQLITE_ROW && VerdictFor(step) != Verdict::Damaged) {
+            return Fail(attempt, step);
+        }
         if (result != "ok") {
             // The report can run to many lines: keep the first that names a damage.
             const std::string heading = "*** in database main ***\n";
@@ -165,17 +235,69 @@ Attempt TryOpen(const std::filesystem::path& file) {
             return Refuse(attempt, Verdict::Damaged, "integrity check failed: " + result);
         }
     }
+    if (access != Access::ReadWrite) {
+        attempt.verdict = Verdict::Usable;
+        return attempt;
+    }
     // The file is left untouched until it has passed the checks, so that a file moved
     // aside is exactly what was found.
     code = sqlite3_exec(attempt.db, ConnectionPragmas, nullptr, nullptr, nullptr);
-    if (code == SQLITE_OK && fresh) {
-        code = sqlite3_exec(attempt.db, CreateSchema, nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK && attempt.fresh) {
+        code = sqlite3_exec(attempt.db, CreateSchema().c_str(), nullptr, nullptr, nullptr);
     }
     if (code != SQLITE_OK) {
-        return Fail(attempt, code, sqlite3_errmsg(attempt.db));
+        return Fail(attempt, sqlite3_extended_errcode(attempt.db));
+    }
+    // A file can pass every check and still refuse writes: a newer file format, a full
+    // disk, damage that only an insert meets. One insert, rolled back, finds out now
+    // rather than at every write of the run. A store busy with another writer is fine.
+    code = sqlite3_exec(attempt.db,
+                        "BEGIN IMMEDIATE; INSERT OR REPLACE INTO preferences (key, type, value) VALUES (x'00', 0, 0);",
+                        nullptr, nullptr, nullptr);
+    int probe = code == SQLITE_OK ? SQLITE_OK : sqlite3_extended_errcode(attempt.db);
+    std::string reason = ReasonFor(attempt.db, probe);
+    if (sqlite3_get_autocommit(attempt.db) == 0) {
+        sqlite3_exec(attempt.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    if (probe != SQLITE_OK && (probe & 0xff) != SQLITE_BUSY) {
+        return Refuse(attempt, VerdictFor(probe), "a trial write failed: " + reason);
     }
     attempt.verdict = Verdict::Usable;
     return attempt;
+}
+
+// Reads a store that cannot be written: first as SQLite normally reads a WAL file,
+// then, when its folder refuses the shared-memory file, as an immutable file.
+Attempt TryOpenForReading(const std::filesystem::path& file) {
+    Attempt attempt = TryOpen(file, Access::ReadOnly);
+    if (attempt.verdict == Verdict::ReadOnly || attempt.verdict == Verdict::Unavailable) {
+        Attempt immutable = TryOpen(file, Access::Immutable);
+        if (immutable.verdict != Verdict::Unavailable) {
+            return immutable;
+        }
+    }
+    return attempt;
+}
+
+// A path that exists but cannot be read as a file (a folder, a file without read
+// permission) is left alone: it is in the way, but it may hold the player's progress.
+bool Unreadable(const std::filesystem::path& file, std::string& reason) {
+    std::error_code ec;
+    std::filesystem::file_status status = std::filesystem::status(file, ec);
+    if (ec || !std::filesystem::exists(status)) {
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        reason = "it is not a file";
+        return true;
+    }
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return true;
+    }
+    ::close(fd);
+    return false;
 }
 
 std::filesystem::path WithSuffix(const std::filesystem::path& file, const std::string& suffix) {
@@ -212,10 +334,36 @@ bool MoveAside(const std::filesystem::path& file, std::filesystem::path& aside, 
 sqlite3* OpenInMemory() {
     sqlite3* db = nullptr;
     if (sqlite3_open(":memory:", &db) != SQLITE_OK ||
-        sqlite3_exec(db, CreateSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(db, CreateSchema().c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
         Log::Error("Preferences: even an in-memory store could not be created; preferences are not kept");
     }
     return db;
+}
+
+// The preferences of a store that can only be read, copied into a fresh in-memory
+// store: the run sees the player's progress, and its changes stay in memory.
+sqlite3* CopyIntoMemory(sqlite3* source) {
+    sqlite3* memory = OpenInMemory();
+    sqlite3_stmt* read = nullptr;
+    sqlite3_stmt* write = nullptr;
+    bool ok = sqlite3_prepare_v2(source, "SELECT key, type, value FROM preferences", -1, &read, nullptr) == SQLITE_OK &&
+              sqlite3_prepare_v2(memory, "INSERT INTO preferences (key, type, value) VALUES (?1, ?2, ?3)", -1, &write,
+                                 nullptr) == SQLITE_OK;
+    int code = SQLITE_DONE;
+    while (ok && (code = sqlite3_step(read)) == SQLITE_ROW) {
+        // Bound as stored, so that every value keeps its storage class.
+        for (int column = 0; column < 3; ++column) {
+            sqlite3_bind_value(write, column + 1, sqlite3_column_value(read, column));
+        }
+        ok = sqlite3_step(write) == SQLITE_DONE;
+        sqlite3_reset(write);
+    }
+    if (!ok || code != SQLITE_DONE) {
+        Log::Error(std::string("Preferences: cannot copy every preference into memory (") + sqlite3_errmsg(source) + ")");
+    }
+    sqlite3_finalize(read);
+    sqlite3_finalize(write);
+    return memory;
 }
 
 int Bytes(const std::string& text) {
@@ -254,6 +402,7 @@ void Preferences::StatementDeleter::operator()(sqlite3_stmt* statement) const {
 
 std::unique_ptr<Preferences> Preferences::Open(const std::filesystem::path& file) {
     const std::string inMemory = "; preferences are kept in memory for this run and will be lost at exit";
+    auto memoryStore = [] { return std::unique_ptr<Preferences>(new Preferences(OpenInMemory(), {}, false)); };
     std::error_code ec;
     std::filesystem::path folder = file.parent_path();
     if (!folder.empty()) {
@@ -261,27 +410,46 @@ std::unique_ptr<Preferences> Preferences::Open(const std::filesystem::path& file
     }
     if (ec) {
         Log::Error("Preferences: cannot create the folder " + folder.string() + " (" + ec.message() + ")" + inMemory);
-        return std::unique_ptr<Preferences>(new Preferences(OpenInMemory(), {}));
+        return memoryStore();
+    }
+    std::string reason;
+    if (Unreadable(file, reason)) {
+        Log::Error("Preferences: cannot read " + file.string() + " (" + reason + "); it is left as it is" + inMemory);
+        return memoryStore();
     }
 
-    Attempt attempt = TryOpen(file);
+    Attempt attempt = TryOpen(file, Access::ReadWrite);
+    std::string unwritable;
+    if (attempt.verdict == Verdict::ReadOnly) {
+        unwritable = attempt.reason;
+        attempt = TryOpenForReading(file);
+    }
     if (attempt.verdict == Verdict::Damaged) {
         std::filesystem::path aside;
         if (!MoveAside(file, aside, ec)) {
             Log::Error("Preferences: " + file.string() + " is damaged (" + attempt.reason +
                        ") and cannot be moved aside (" + ec.message() + ")" + inMemory);
-            return std::unique_ptr<Preferences>(new Preferences(OpenInMemory(), {}));
+            return memoryStore();
         }
         Log::Error("Preferences: " + file.string() + " is damaged (" + attempt.reason + "); moved it to " +
                    aside.string() + " and started a fresh store");
-        attempt = TryOpen(file);
+        unwritable.clear();
+        attempt = TryOpen(file, Access::ReadWrite);
     }
     if (attempt.verdict != Verdict::Usable) {
-        Log::Error("Preferences: cannot open " + file.string() + " (" + attempt.reason + ")" + inMemory);
-        return std::unique_ptr<Preferences>(new Preferences(OpenInMemory(), {}));
+        Log::Error("Preferences: cannot open " + file.string() + " (" +
+                   (unwritable.empty() ? attempt.reason : unwritable + ", and reading failed: " + attempt.reason) +
+                   "); it is left as it is" + inMemory);
+        return memoryStore();
     }
-
-    return std::unique_ptr<Preferences>(new Preferences(attempt.db, file));
+    if (!unwritable.empty()) {
+        Log::Error("Preferences: cannot write to " + file.string() + " (" + unwritable +
+                   "); the progress in it is used, and changes are kept in memory for this run and will be lost at exit");
+        sqlite3* memory = attempt.fresh ? OpenInMemory() : CopyIntoMemory(attempt.db);
+        Close(attempt.db);
+        return std::unique_ptr<Preferences>(new Preferences(memory, file, false));
+    }
+    return std::unique_ptr<Preferences>(new Preferences(attempt.db, file, true));
 }
 
 std::filesystem::path Preferences::DefaultFolder() {
@@ -298,7 +466,8 @@ std::filesystem::path Preferences::DefaultFolder() {
     return std::filesystem::path(home) / ".local" / "share" / "riddlebox";
 }
 
-Preferences::Preferences(sqlite3* db, std::filesystem::path file) : _db(db), _file(std::move(file)) {
+Preferences::Preferences(sqlite3* db, std::filesystem::path file, bool onDisk)
+    : _db(db), _file(std::move(file)), _onDisk(onDisk) {
     // The layout was checked on opening, so only a lack of memory can fail here; the
     // store then answers every call with its default.
     if (_db != nullptr && !Prepare()) {

@@ -1,9 +1,11 @@
 // The persistent preference store: typed values (int, float, string) by key, kept in
 // one SQLite file. Every write is its own commit and is on disk (in the OS's hands)
 // when the call returns, so a process killed at any moment keeps every write that
-// returned; the game never flushes. Open never fails: a damaged file is moved aside
-// and replaced, and an unusable folder leaves an in-memory store, each with one line
-// in the error log.
+// returned; the game never flushes. Open never fails, and each of these costs one line
+// in the error log: a damaged file (not a database, malformed, failing its integrity
+// check) is moved aside and replaced; a file that can only be read is read, and the
+// run's changes stay in memory; a file that cannot be read at all, or an unusable
+// folder, is left as it is and the run starts from an empty in-memory store.
 //
 // Main thread only: one store object is not safe to share between threads, and a
 // forked process must open its own. A read costs about 2 µs and a write about 10 µs;
@@ -65,9 +67,12 @@ public:
     // Every stored preference, sorted by key (byte order).
     std::vector<Entry> All() const;
 
-    // The file behind the store; empty when the store fell back to memory.
+    // The file the store was read from; empty when nothing could be read.
     const std::filesystem::path& File() const { return _file; }
-    bool IsInMemory() const { return _file.empty(); }
+    // True when writes do not reach the disk: the store is in memory, empty or holding
+    // what a file that cannot be written held.
+    bool IsInMemory() const { return !_onDisk; }
+    bool IsReadOnlyCopy() const { return !_onDisk && !_file.empty(); }
 
 private:
     struct StatementDeleter {
@@ -75,7 +80,7 @@ private:
     };
     using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
-    Preferences(sqlite3* db, std::filesystem::path file);
+    Preferences(sqlite3* db, std::filesystem::path file, bool onDisk);
     bool Prepare();
     // Steps the lookup of `key`; true when a row of `type` is ready on _get.
     bool Find(const std::string& key, Entry::Type type) const;
@@ -83,6 +88,7 @@ private:
 
     sqlite3* _db;
     std::filesystem::path _file;
+    bool _onDisk;
     Statement _get;
     Statement _set;
     Statement _delete;

@@ -11,8 +11,8 @@ bool SameTransform(const Affine2D& x, const Affine2D& y) {
 bool DrawItem::operator==(const DrawItem& o) const {
     return kind == o.kind && SameTransform(transform, o.transform) && min == o.min && max == o.max &&
            color == o.color && clip == o.clip && sprite == o.sprite && sliceBorder == o.sliceBorder &&
-           fontSize == o.fontSize && bold == o.bold && wrap == o.wrap && horizontal == o.horizontal &&
-           vertical == o.vertical && text == o.text;
+           fontSize == o.fontSize && minFontSize == o.minFontSize && bold == o.bold && wrap == o.wrap &&
+           horizontal == o.horizontal && vertical == o.vertical && caret == o.caret && text == o.text;
 }
 
 }  // namespace Engine

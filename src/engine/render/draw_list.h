@@ -16,7 +16,8 @@
 
 namespace Engine {
 
-enum class HorizontalAlign : std::uint8_t { Left, Center, Right };
+// Start: left for a left-to-right text, right for a right-to-left one.
+enum class HorizontalAlign : std::uint8_t { Left, Center, Right, Start };
 enum class VerticalAlign : std::uint8_t { Top, Middle, Bottom };
 
 struct DrawItem {
@@ -36,10 +37,12 @@ struct DrawItem {
     // Text (UTF-8), sized in canvas units.
     std::string text;
     float fontSize = 0;
+    float minFontSize = 0;  // best fit down to this size; 0 draws at fontSize
     bool bold = false;
     bool wrap = false;
     HorizontalAlign horizontal = HorizontalAlign::Left;
     VerticalAlign vertical = VerticalAlign::Top;
+    bool caret = false;  // a text cursor after the last character; the text may then be empty
 
     bool operator==(const DrawItem& o) const;
 };

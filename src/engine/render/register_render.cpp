@@ -1,5 +1,4 @@
-#include "engine/register_engine.h"
-#include "engine/render/drag_mover.h"
+#include "engine/render/register_render.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/component_registry.h"
 
@@ -8,7 +7,6 @@ namespace Engine {
 // Every component type of this folder, a base type before the types built on it.
 void RegisterRenderComponents(ComponentRegistry& registry) {
     registry.Register<SpriteRenderer>("SpriteRenderer");
-    registry.Register<DragMover>("DragMover");
 }
 
 }  // namespace Engine

@@ -70,17 +70,22 @@ void AddImage(const SceneObject& object, const Image& image, int clip, ListWrite
 }
 
 void AddText(const SceneObject& object, const Text& text, int clip, ListWriter& out) {
-    if (text.text.empty() || text.fontSize <= 0) return;
+    if ((text.text.empty() && !text.caret) || text.fontSize <= 0) return;
     Color color = text.DrawColor();
     if (color.a <= 0) return;
     DrawItem& item = NextItem(object, DrawItem::Kind::Text, color, clip, out);
     LocalRect(object, item.min, item.max);
     item.text = text.text;
     item.fontSize = static_cast<float>(text.fontSize);
+    item.minFontSize = text.bestFit ? static_cast<float>(text.SmallestFontSize()) : 0;
     item.bold = text.bold;
     item.wrap = text.wrap;
+    item.caret = text.caret;
     Vector2 f = AnchorFraction(text.alignment);
-    item.horizontal = f.x < 0.25f ? HorizontalAlign::Left : (f.x > 0.75f ? HorizontalAlign::Right : HorizontalAlign::Center);
+    item.horizontal = IsStartAnchor(text.alignment) ? HorizontalAlign::Start
+                      : f.x < 0.25f                 ? HorizontalAlign::Left
+                      : f.x > 0.75f                 ? HorizontalAlign::Right
+                                                    : HorizontalAlign::Center;
     item.vertical = f.y < 0.25f ? VerticalAlign::Top : (f.y > 0.75f ? VerticalAlign::Bottom : VerticalAlign::Middle);
 }
 

@@ -7,8 +7,9 @@
 #include <array>
 #include <cmath>
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/render/sdl_text_cache.h"
+#include "engine/render/sdl_text_measure.h"
 #include "engine/render/sdl_texture_cache.h"
 
 namespace Engine {
@@ -122,26 +123,19 @@ Vector2 PixelScale(const Affine2D& t, const CanvasView& view) {
 
 }  // namespace
 
-FontFiles FontFiles::Find(const std::filesystem::path& contentRoot) {
-    FontFiles shipped{contentRoot / "fonts" / "DejaVuSans.ttf", contentRoot / "fonts" / "DejaVuSans-Bold.ttf"};
-    std::error_code ec;
-    if (std::filesystem::exists(shipped.regular, ec) && std::filesystem::exists(shipped.bold, ec)) return shipped;
-    const std::filesystem::path system = "/usr/share/fonts/truetype/dejavu";
-    return {system / "DejaVuSans.ttf", system / "DejaVuSans-Bold.ttf"};
-}
-
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface,
-                                   const FontFiles& fonts)
+                                   const FontSet& fonts)
     : _renderer(renderer),
       _window(window),
       _surface(surface),
       _textures(std::make_unique<SdlTextureCache>(renderer)),
-      _labels(std::make_unique<SdlTextCache>(renderer, fonts.regular, fonts.bold)) {
+      _labels(std::make_unique<SdlTextCache>(renderer, fonts)),
+      _measure(std::make_unique<TtfTextMeasure>(fonts)) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0) _accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
 }
 
-std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window, const FontFiles& fonts,
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window, const FontSet& fonts,
                                                               std::string& error) {
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -152,7 +146,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window
     return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(renderer, window, nullptr, fonts));
 }
 
-std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Offscreen(int width, int height, const FontFiles& fonts,
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Offscreen(int width, int height, const FontSet& fonts,
                                                               std::string& error) {
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_ARGB8888);
@@ -192,8 +186,6 @@ bool SdlRenderBackend::TakeDamage() {
     _damaged = false;
     return damaged;
 }
-
-std::size_t SdlRenderBackend::CachedTextures() const { return _textures->Size() + _labels->Size(); }
 
 void SdlRenderBackend::Render(const DrawList& list) {
     DrawFrame(list);
@@ -302,6 +294,15 @@ void SdlRenderBackend::DrawSprite(const DrawItem& item, const CanvasView& view) 
     batch.Draw(_renderer, t->texture);
 }
 
+int SdlRenderBackend::FittedPixelSize(const DrawItem& item, int pixelSize, int minPixels, Vector2 boxPixels) {
+    FitKey key{item.text, pixelSize, minPixels, item.bold, item.wrap, static_cast<int>(boxPixels.x), static_cast<int>(boxPixels.y)};
+    if (auto it = _fitted.find(key); it != _fitted.end()) return it->second;
+    if (_fitted.size() >= MaxFittedLabels) _fitted.clear();  // a new set of labels, e.g. after a language change
+    int fitted = FitFontSize(*_measure, item.text, pixelSize, minPixels, item.bold, item.wrap, boxPixels).size;
+    _fitted.emplace(std::move(key), fitted);
+    return fitted;
+}
+
 void SdlRenderBackend::DrawLabel(const DrawItem& item, const CanvasView& view) {
     Vector2 scale = PixelScale(item.transform, view);
     float pxPerUnit = scale.y;
@@ -310,16 +311,24 @@ void SdlRenderBackend::DrawLabel(const DrawItem& item, const CanvasView& view) {
     if (pixelSize < 1) return;
     Vector2 size = item.max - item.min;
     int wrap = item.wrap ? std::max(1, static_cast<int>(std::floor(size.x * scale.x))) : 0;
-    const TextTexture* t = _labels->Get(item.text, pixelSize, item.bold, wrap, item.horizontal);
-    if (!t) return;
-    // Texture pixels back to local units, then placed by the alignment.
-    Vector2 extent{static_cast<float>(t->width) / scale.x, static_cast<float>(t->height) / pxPerUnit};
-    float fx = item.horizontal == HorizontalAlign::Left ? 0 : (item.horizontal == HorizontalAlign::Center ? 0.5f : 1);
+    if (item.minFontSize > 0 && !item.text.empty()) {
+        int minPixels = std::max(1, static_cast<int>(std::lround(item.minFontSize * pxPerUnit)));
+        pixelSize = FittedPixelSize(item, pixelSize, minPixels, {size.x * scale.x, size.y * pxPerUnit});
+    }
+    const TextTexture* t = item.text.empty() ? nullptr : _labels->Get(item.text, pixelSize, item.bold, wrap, item.horizontal);
+    if (!t && !item.caret) return;
+    // Texture pixels back to local units, then placed by the alignment; an
+    // empty label with a caret takes one line's height and no width.
+    const float lineHeight = item.fontSize * 1.2f;
+    Vector2 extent = t ? Vector2{static_cast<float>(t->width) / scale.x, static_cast<float>(t->height) / pxPerUnit}
+                       : Vector2{0, lineHeight};
+    const HorizontalAlign align = t ? t->align : item.horizontal;
+    float fx = align == HorizontalAlign::Left ? 0 : (align == HorizontalAlign::Center ? 0.5f : 1);
     float fy = item.vertical == VerticalAlign::Top ? 0 : (item.vertical == VerticalAlign::Middle ? 0.5f : 1);
     float left = item.min.x + (size.x - extent.x) * fx;
     float top = item.max.y - (size.y - extent.y) * fy;
     const Affine2D& m = item.transform;
-    if (m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0) {
+    if (t && m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0) {
         // Upright: one texture pixel to one output pixel, on whole pixels, for crisp glyphs.
         Vector2 at = view.CanvasToOutput(m.Apply({left, top}));
         SDL_Rect dst{static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)), t->width, t->height};
@@ -327,11 +336,21 @@ void SdlRenderBackend::DrawLabel(const DrawItem& item, const CanvasView& view) {
         SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(t->texture, c.a);
         SDL_RenderCopy(_renderer, t->texture, nullptr, &dst);
-        return;
+    } else if (t) {
+        QuadBatch batch(item.transform, view, ToSdl(item.color));
+        batch.Add({left, top - extent.y}, {left + extent.x, top}, {0, 0}, {1, 1});
+        batch.Draw(_renderer, t->texture);
     }
-    QuadBatch batch(item.transform, view, ToSdl(item.color));
-    batch.Add({left, top - extent.y}, {left + extent.x, top}, {0, 0}, {1, 1});
-    batch.Draw(_renderer, t->texture);
+    if (item.caret) {
+        // A bar on the last line, just after its end (one line: the whole label).
+        const float width = std::max(item.fontSize * 0.07f, 2.0f / scale.x);
+        const float x = left + extent.x + item.fontSize * 0.05f;
+        const float bottom = top - extent.y;
+        const float height = std::min(extent.y, lineHeight);
+        QuadBatch bar(item.transform, view, ToSdl(item.color));
+        bar.Add({x, bottom + height * 0.12f}, {x + width, bottom + height * 0.92f}, {0, 0}, {1, 1});
+        bar.Draw(_renderer, nullptr);
+    }
 }
 
 }  // namespace Engine

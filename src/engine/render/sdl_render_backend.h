@@ -8,10 +8,13 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <tuple>
 #include <string>
 
 #include "engine/render/render_backend.h"
+#include "engine/text/font_set.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -21,13 +24,7 @@ namespace Engine {
 
 class SdlTextureCache;
 class SdlTextCache;
-
-struct FontFiles {
-    std::filesystem::path regular;
-    std::filesystem::path bold;
-    // content/fonts when it holds the two files, else the system's DejaVu fonts.
-    static FontFiles Find(const std::filesystem::path& contentRoot);
-};
+class TtfTextMeasure;
 
 class SdlRenderBackend : public RenderBackend {
 public:
@@ -35,8 +32,8 @@ public:
     static constexpr unsigned char BarGrey = 12;
     static constexpr unsigned char CanvasGrey = 34;
 
-    static std::unique_ptr<SdlRenderBackend> ForWindow(SDL_Window* window, const FontFiles& fonts, std::string& error);
-    static std::unique_ptr<SdlRenderBackend> Offscreen(int width, int height, const FontFiles& fonts,
+    static std::unique_ptr<SdlRenderBackend> ForWindow(SDL_Window* window, const FontSet& fonts, std::string& error);
+    static std::unique_ptr<SdlRenderBackend> Offscreen(int width, int height, const FontSet& fonts,
                                                        std::string& error);
     ~SdlRenderBackend() override;
     SdlRenderBackend(const SdlRenderBackend&) = delete;
@@ -50,13 +47,14 @@ public:
     // The window was resized or uncovered.
     void MarkDamaged() { _damaged = true; }
     bool Accelerated() const { return _accelerated; }
-    std::size_t CachedTextures() const;
 
 private:
-    SdlRenderBackend(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface, const FontFiles& fonts);
+    SdlRenderBackend(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface, const FontSet& fonts);
     void DrawFrame(const DrawList& list);
     void DrawSprite(const DrawItem& item, const CanvasView& view);
     void DrawLabel(const DrawItem& item, const CanvasView& view);
+    // The best-fit size of a label, remembered per text, sizes and box.
+    int FittedPixelSize(const DrawItem& item, int pixelSize, int minPixels, Vector2 boxPixels);
     bool SetClip(const DrawList& list, int clip, const CanvasView& view);
 
     SDL_Renderer* _renderer;
@@ -64,6 +62,19 @@ private:
     SDL_Surface* _surface;  // null on a window
     std::unique_ptr<SdlTextureCache> _textures;
     std::unique_ptr<SdlTextCache> _labels;
+    std::unique_ptr<TtfTextMeasure> _measure;
+    struct FitKey {
+        std::string text;
+        int size, minSize;
+        bool bold, wrap;
+        int boxWidth, boxHeight;
+        bool operator<(const FitKey& o) const {
+            return std::tie(text, size, minSize, bold, wrap, boxWidth, boxHeight) <
+                   std::tie(o.text, o.size, o.minSize, o.bold, o.wrap, o.boxWidth, o.boxHeight);
+        }
+    };
+    static constexpr std::size_t MaxFittedLabels = 2048;
+    std::map<FitKey, int> _fitted;
     bool _accelerated = false;
     bool _damaged = true;
     int _currentClip = -2;

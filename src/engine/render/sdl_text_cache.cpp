@@ -5,14 +5,63 @@
 
 #include <algorithm>
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 
 namespace Engine {
 namespace {
 constexpr std::size_t MaxLabels = 1024;
 constexpr std::size_t MaxLabelBytes = std::size_t{64} << 20;
 constexpr int MaxPixelSize = 512;
+
+// Lays the run's coverage over the label's: the runs are white, so only
+// alpha matters, and taking the larger keeps touching glyphs whole.
+void Composite(SDL_Surface* run, SDL_Surface* label, int x, int y) {
+    SDL_Surface* src = run->format->format == SDL_PIXELFORMAT_ARGB8888
+                           ? run
+                           : SDL_ConvertSurfaceFormat(run, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!src) return;
+    SDL_LockSurface(src);
+    SDL_LockSurface(label);
+    for (int row = 0; row < src->h; ++row) {
+        int ly = y + row;
+        if (ly < 0 || ly >= label->h) continue;
+        const Uint32* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + row * src->pitch);
+        Uint32* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(label->pixels) + ly * label->pitch);
+        for (int col = 0; col < src->w; ++col) {
+            int lx = x + col;
+            if (lx < 0 || lx >= label->w) continue;
+            Uint32 a = std::max(from[col] >> 24, to[lx] >> 24);
+            to[lx] = (a << 24) | 0x00FFFFFFu;
+        }
+    }
+    SDL_UnlockSurface(label);
+    SDL_UnlockSurface(src);
+    if (src != run) SDL_FreeSurface(src);
+}
+
 }  // namespace
+
+class SdlTextCache::Measurer : public TextMeasurer {
+public:
+    explicit Measurer(SdlTextCache& cache) : _cache(cache) {}
+
+    int Advance(const RunStyle& style, std::string_view utf8) override {
+        TTF_Font* font = _cache.Prepared(style);
+        int w = 0, h = 0;
+        std::string text(utf8);
+        if (!font || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+        return w;
+    }
+
+    FontMetrics Metrics(int face, bool bold, int pixelSize) override {
+        TTF_Font* font = _cache.Font(face, bold, pixelSize);
+        if (!font) return {pixelSize, 0, pixelSize};
+        return {TTF_FontAscent(font), -TTF_FontDescent(font), TTF_FontLineSkip(font)};
+    }
+
+private:
+    SdlTextCache& _cache;
+};
 
 std::size_t SdlTextCache::KeyHash::operator()(const Key& k) const {
     std::size_t h = std::hash<std::string>()(k.text);
@@ -20,33 +69,52 @@ std::size_t SdlTextCache::KeyHash::operator()(const Key& k) const {
     return h ^ (k.bold ? 0x9e3779b9u : 0) ^ (static_cast<std::size_t>(k.align) << 7);
 }
 
-SdlTextCache::SdlTextCache(SDL_Renderer* renderer, std::filesystem::path regular, std::filesystem::path bold)
+SdlTextCache::SdlTextCache(SDL_Renderer* renderer, FontSet fonts)
     : _renderer(renderer),
-      _regular(std::move(regular)),
-      _bold(std::move(bold)),
+      _fonts(std::move(fonts)),
+      _measurer(std::make_unique<Measurer>(*this)),
       _textures(MaxLabels, MaxLabelBytes, [](TextTexture& t) {
           if (t.texture) SDL_DestroyTexture(t.texture);
-      }) {}
+      }) {
+    for (const std::string& problem : _fonts.Problems()) Log::Error("Text: " + problem);
+}
 
 SdlTextCache::~SdlTextCache() {
     _textures.Clear();
-    for (auto& [key, font] : _fonts) {
+    for (auto& [key, font] : _open) {
         if (font) TTF_CloseFont(font);
     }
 }
 
-TTF_Font* SdlTextCache::Font(int pixelSize, bool bold) {
-    auto key = std::make_pair(pixelSize, bold);
-    if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
-    const std::filesystem::path& file = bold ? _bold : _regular;
-    TTF_Font* font = TTF_OpenFont(file.string().c_str(), pixelSize);
+TTF_Font* SdlTextCache::Font(int face, bool bold, int pixelSize) {
+    auto key = std::make_tuple(face, bold, pixelSize);
+    if (auto it = _open.find(key); it != _open.end()) return it->second;
+    const std::filesystem::path& file = _fonts.File(face, bold);
+    TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.string().c_str(), pixelSize);
     if (!font && !_reported) {
-        Log::Error("Cannot open font " + file.string() + ": " + TTF_GetError() + "; labels are not drawn");
+        Log::Error("Cannot open font " + file.string() + ": " + TTF_GetError() +
+                   "; its labels are not drawn (run scripts/install-deps.sh)");
         _reported = true;
     }
-    if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    _fonts[key] = font;
+    if (font) {
+        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        if (bold && _fonts.SyntheticBold(face)) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    }
+    _open[key] = font;
     return font;
+}
+
+TTF_Font* SdlTextCache::Prepared(const RunStyle& style) {
+    TTF_Font* font = Font(style.face, style.bold, style.pixelSize);
+    if (!font) return nullptr;
+    TTF_SetFontDirection(font, style.rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    TTF_SetFontScriptName(font, style.script.c_str());
+    return font;
+}
+
+TextBlock SdlTextCache::Layout(const std::string& text, int pixelSize, bool bold, int wrapWidthPx) {
+    LayoutParams params{std::min(pixelSize, MaxPixelSize), bold, std::max(wrapWidthPx, 0)};
+    return LayoutText(text, _fonts, *_measurer, params);
 }
 
 const TextTexture* SdlTextCache::Get(const std::string& text, int pixelSize, bool bold, int wrapWidthPx,
@@ -55,17 +123,30 @@ const TextTexture* SdlTextCache::Get(const std::string& text, int pixelSize, boo
     pixelSize = std::min(pixelSize, MaxPixelSize);
     Key key{text, pixelSize, bold, std::max(wrapWidthPx, 0), align};
     if (TextTexture* t = _textures.Find(key)) return t;
-    TTF_Font* font = Font(pixelSize, bold);
-    if (!font) return nullptr;
-    TTF_SetFontWrappedAlign(font, align == HorizontalAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
-                                  : align == HorizontalAlign::Center ? TTF_WRAPPED_ALIGN_CENTER
-                                                                     : TTF_WRAPPED_ALIGN_RIGHT);
+
+    TextBlock block = Layout(text, pixelSize, bold, key.wrap);
+    if (block.width <= 0 || block.height <= 0) return nullptr;  // e.g. only spaces: nothing to see
+    if (align == HorizontalAlign::Start) align = block.rtl ? HorizontalAlign::Right : HorizontalAlign::Left;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, block.width, block.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return nullptr;
+    SDL_FillRect(surface, nullptr, 0x00FFFFFFu);
     SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* surface =
-        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(key.wrap));
-    if (!surface) return nullptr;  // e.g. only spaces: nothing to see
+    int top = 0;
+    for (const TextLine& line : block.lines) {
+        int left = align == HorizontalAlign::Left     ? 0
+                   : align == HorizontalAlign::Center ? (block.width - line.width) / 2
+                                                      : block.width - line.width;
+        for (const TextRun& run : line.runs) {
+            TTF_Font* font = Prepared(run.style);
+            SDL_Surface* drawn = font ? TTF_RenderUTF8_Blended(font, run.text.c_str(), white) : nullptr;
+            if (!drawn) continue;  // a run of spaces
+            Composite(drawn, surface, left + run.x, top + line.ascent - TTF_FontAscent(font));
+            SDL_FreeSurface(drawn);
+        }
+        top += line.height;
+    }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
-    TextTexture out{texture, surface->w, surface->h};
+    TextTexture out{texture, surface->w, surface->h, align};
     SDL_FreeSurface(surface);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);

@@ -1,17 +1,23 @@
-// Rendered labels of one SDL renderer: fonts opened per pixel size and
-// weight, and one texture per string, pixel size, weight, wrap width and
-// alignment, bounded like the sprite textures. Labels are rendered white and
-// tinted when drawn, so a colour change costs no new texture.
+// Rendered labels of one SDL renderer. A label is laid out by the engine's
+// text layout (bidi, script runs, line breaks: engine/text/text_layout.h),
+// measured with SDL_ttf, and each run is shaped and drawn by SDL_ttf's
+// HarfBuzz with the run's direction and script, in the font its fallback
+// chain picked, on a shared baseline. One texture per string, pixel size,
+// weight, wrap width and alignment, bounded like the sprite textures. Labels
+// are rendered white and tinted when drawn, so a colour change costs no new
+// texture.
 // Main thread only; TTF_Init must have run, and the renderer must outlive the cache.
 #pragma once
 
-#include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
-#include <utility>
+#include <tuple>
 
 #include "engine/render/draw_list.h"
 #include "engine/render/lru_cache.h"
+#include "engine/text/font_set.h"
+#include "engine/text/text_layout.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -23,19 +29,22 @@ struct TextTexture {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
+    HorizontalAlign align = HorizontalAlign::Left;  // Start resolved to Left or Right
 };
 
 class SdlTextCache {
 public:
-    // regular and bold: the font files for the two weights.
-    SdlTextCache(SDL_Renderer* renderer, std::filesystem::path regular, std::filesystem::path bold);
+    SdlTextCache(SDL_Renderer* renderer, FontSet fonts);
     ~SdlTextCache();
     SdlTextCache(const SdlTextCache&) = delete;
     SdlTextCache& operator=(const SdlTextCache&) = delete;
 
     // wrapWidthPx 0: break lines only at '\n'. nullptr when nothing can be drawn.
     const TextTexture* Get(const std::string& text, int pixelSize, bool bold, int wrapWidthPx, HorizontalAlign align);
+    // The layout Get draws, as SDL_ttf measures it.
+    TextBlock Layout(const std::string& text, int pixelSize, bool bold, int wrapWidthPx);
     std::size_t Size() const { return _textures.Size(); }
+    const FontSet& Fonts() const { return _fonts; }
 
 private:
     struct Key {
@@ -49,12 +58,15 @@ private:
     struct KeyHash {
         std::size_t operator()(const Key& k) const;
     };
-    TTF_Font* Font(int pixelSize, bool bold);
+    class Measurer;
+    // Opened on first use and kept; nullptr (reported once) when the file cannot be opened.
+    TTF_Font* Font(int face, bool bold, int pixelSize);
+    TTF_Font* Prepared(const RunStyle& style);
 
     SDL_Renderer* _renderer;
-    std::filesystem::path _regular;
-    std::filesystem::path _bold;
-    std::map<std::pair<int, bool>, TTF_Font*> _fonts;
+    FontSet _fonts;
+    std::unique_ptr<Measurer> _measurer;
+    std::map<std::tuple<int, bool, int>, TTF_Font*> _open;
     LruCache<Key, TextTexture, KeyHash> _textures;
     bool _reported = false;
 };

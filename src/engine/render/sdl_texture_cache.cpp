@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 
 namespace Engine {
 namespace {

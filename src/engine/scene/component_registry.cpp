@@ -77,10 +77,4 @@ const OperationInfo* ComponentRegistry::FindObjectOperation(std::string_view nam
     return nullptr;
 }
 
-std::vector<std::string> ComponentRegistry::TypeNames() const {
-    std::vector<std::string> names;
-    for (const auto& [name, type] : _byName) names.push_back(name);
-    return names;
-}
-
 }  // namespace Engine

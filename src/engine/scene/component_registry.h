@@ -20,7 +20,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/app/log.h"
+#include "engine/core/assert.h"
 #include "engine/scene/field_codec.h"
 #include "engine/scene/scene_component.h"
 #include "engine/scene/value.h"
@@ -152,8 +152,10 @@ class ComponentRegistry {
 public:
     static ComponentRegistry& Global();
 
-    // Registers T under a name; Base must be registered first when given.
-    // T::Bind(ClassBinder<T>&) is called if T has one.
+    // Registers T under a name; Base must be a base class of T, registered
+    // first. T::Bind(ClassBinder<T>&) is called if T has one. Registering T
+    // again under its name gives its type back; a name another class holds
+    // is a broken rule, and the first class keeps it.
     template <typename T, typename Base = void>
     ComponentType& Register(std::string name);
 
@@ -162,7 +164,6 @@ public:
     // Operations on the object itself ("SceneObject" in scene data): SetActive(bool), ...
     const OperationInfo* FindObjectOperation(std::string_view name) const;
     bool Has(std::string_view name) const { return Find(name) != nullptr; }
-    std::vector<std::string> TypeNames() const;
 
 private:
     ComponentRegistry();
@@ -173,13 +174,19 @@ private:
 
 template <typename T, typename Base>
 ComponentType& ComponentRegistry::Register(std::string name) {
-    if (auto it = _byName.find(name); it != _byName.end()) return *it->second;
+    static_assert(std::is_void_v<Base> || std::is_base_of_v<Base, T>,
+                  "Register<T, Base>: Base must be a base class of T");
+    if (auto it = _byName.find(name); it != _byName.end()) {
+        RB_ASSERT(it->second->type == typeid(T),
+                  "component type name \"" + name + "\" is taken by another class; give each class its own name");
+        return *it->second;
+    }
     auto type = std::make_unique<ComponentType>();
     type->name = name;
     type->type = typeid(T);
     if constexpr (!std::is_void_v<Base>) {
         type->base = Find(typeid(Base));
-        if (!type->base) Log::Error("Component type " + name + " is registered before its base type");
+        RB_ASSERT(type->base, "component type " + name + " is registered before its base type; register the base first");
     }
     if constexpr (!std::is_abstract_v<T>) {
         type->create = [] { return std::static_pointer_cast<SceneComponent>(std::make_shared<T>()); };

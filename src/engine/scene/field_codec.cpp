@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_object.h"
 

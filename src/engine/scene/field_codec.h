@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "engine/assets/assets.h"
-#include "engine/core/json_read.h"
+#include "engine/assets/json_read.h"
 #include "engine/scene/math.h"
 #include "engine/scene/object_ref.h"
 #include "engine/scene/scene_event.h"

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/app/log.h"
+#include "engine/core/assert.h"
+#include "engine/core/log.h"
 
 namespace Engine {
 
@@ -29,7 +30,11 @@ void Routine::promise_type::unhandled_exception() {
 void Detail::WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
     RoutineEntry* entry = h.promise().entry;
     RoutineScheduler* scheduler = RoutineScheduler::Running();
-    if (!entry || !scheduler) return;
+    // Left suspended: whoever resumed it by hand holds the frame and frees it.
+    if (!RB_ASSERT(entry && scheduler,
+                   "a timed wait was awaited in a routine no scheduler runs; start it with StartRoutine")) {
+        return;
+    }
     entry->leaf = h;
     entry->wait = kind;
     entry->frame = scheduler->Frame();
@@ -114,7 +119,7 @@ void RoutineScheduler::ResumeTimed() {
     // begun their wait in this frame, are not due until a later one.
     for (std::size_t i = 0; i < _entries.size(); ++i) {
         RoutineEntry& e = *_entries[i];
-        if (!e.root || e.stopped || e.running || e.frame >= _frame) continue;
+        if (!e.root || e.stopped || e.running || e.frame >= _frame || Held(e)) continue;
         bool due = false;
         switch (e.wait) {
             case WaitKind::Frame: due = true; break;
@@ -134,7 +139,9 @@ void RoutineScheduler::ResumeEndOfFrame() {
     // waits for the end of the frame again from here waits for the next frame's end.
     std::vector<RoutineEntry*> due;
     for (auto& e : _entries) {
-        if (e->root && !e->stopped && !e->running && e->wait == WaitKind::EndOfFrame) due.push_back(e.get());
+        if (e->root && !e->stopped && !e->running && e->wait == WaitKind::EndOfFrame && !Held(*e)) {
+            due.push_back(e.get());
+        }
     }
     ++_depth;
     for (RoutineEntry* e : due) {

@@ -20,6 +20,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -151,6 +152,8 @@ public:
     }
     void ResumeTimed();       // frame and seconds waits
     void ResumeEndOfFrame();  // end-of-frame waits
+    // Routines whose owner this names held wait, whatever their wait, until it no longer does.
+    void SetHeld(std::function<bool(const SceneComponent&)> held) { _held = std::move(held); }
 
     // Used by the awaiters while a routine runs.
     static RoutineScheduler* Running() { return _running; }
@@ -161,6 +164,7 @@ public:
 private:
     void Resume(RoutineEntry& entry);
     void Destroy(RoutineEntry& entry);
+    bool Held(const RoutineEntry& entry) const { return _held && entry.owner && _held(*entry.owner); }
     void Compact();
     void CompactIfIdle();
 
@@ -171,6 +175,7 @@ private:
     double _realTime = 0;
     int _depth = 0;
     bool _dirty = false;
+    std::function<bool(const SceneComponent&)> _held;
     static thread_local RoutineScheduler* _running;
 };
 

@@ -13,8 +13,18 @@
 //   9. end of frame  routines waiting for the end of the frame resume
 //  10. clean-up    destroyed objects go, then a scene load asked for this frame runs
 //
+// In each system phase the systems take their turns in SystemOrder.
+//
 // Main thread only. Work from other threads reaches the frame through Post(),
 // and runs at the start of the next frame's input phase.
+//
+// The level clock: while it is held (a full-screen ad covers the game, as an
+// app sent to the background does on a phone), the level stands still. Scaled
+// time stops, so every component reads a frame delta of 0 and physics does
+// not step, and the objects of the loaded scene get no frame calls, their
+// timed routines do not resume and typed keys do not reach them. Unscaled
+// time runs on, and so do the objects that survive scene loads (the
+// long-lived managers and the ad network's own overlay).
 #pragma once
 
 #include <functional>
@@ -32,6 +42,18 @@ namespace Engine {
 
 class Assets;
 class Preferences;
+
+// Where a frame system takes its turn in every phase, earliest first. This is
+// the one place the order is stated; systems of one place keep the order they
+// were added in.
+enum class SystemOrder {
+    Script,        // a play script queues pointer and key events...
+    PointerInput,  // ...that the pointer input dispatches in the same input phase
+    Physics,       // bodies step
+    Audio,         // sources follow the frame's changes (late phase)
+    Default,       // any other system (tests add their own here)
+    Drawing,       // the renderer, after everything that changes the frame
+};
 
 // A platform part that takes a turn in the frame (input, physics, drawing, ...).
 class FrameSystem {
@@ -72,20 +94,37 @@ public:
         auto it = _services.find(typeid(T));
         return it == _services.end() ? nullptr : static_cast<T*>(it->second.get());
     }
-    void AddSystem(FrameSystem* system) { _systems.push_back(system); }
-    void RemoveSystem(FrameSystem* system) { std::erase(_systems, system); }
+    // A system added or removed during a phase keeps the rest of that phase's
+    // turns as they were: one placed after the running system still has its turn.
+    void AddSystem(FrameSystem* system, SystemOrder order = SystemOrder::Default);
+    void RemoveSystem(FrameSystem* system);
 
     // ---- frames
     void Step(float deltaTime);
-    // Steps fixed frames until Quit() or maxSeconds of game time (0: no limit).
+    // Steps fixed frames until Quit() or maxSeconds of unscaled time (0: no limit).
     void RunFixed(float deltaTime, double maxSeconds);
     void Quit() { _quit = true; }
     bool QuitRequested() const { return _quit; }
+    // Takes back a quit, for a soak that plays on as a player who starts the game again.
+    void CancelQuit() { _quit = false; }
     // Thread-safe: fn runs on the main thread at the start of the next frame.
     void Post(std::function<void()> fn);
 
+    // ---- the level clock (see the top of this file); takes effect at once, mid-frame too
+    void HoldLevelClock(bool held) { _levelClockHeld = held; }
+    bool LevelClockHeld() const { return _levelClockHeld; }
+    // True while the clock is held, for an object of the loaded scene (not one that survives loads).
+    bool IsHeld(const SceneObject& object) const;
+    bool IsHeld(const SceneComponent& component) const;
+
 private:
+    struct Turn {
+        SystemOrder order;
+        FrameSystem* system;
+    };
     void RunPosted();
+    template <typename Fn>
+    void EachSystem(Fn&& turn);
 
     std::unique_ptr<SceneManager> _scenes;
     RoutineScheduler _routines;
@@ -93,11 +132,14 @@ private:
     std::shared_ptr<Assets> _assets;
     std::shared_ptr<Preferences> _prefs;
     std::unordered_map<std::type_index, std::shared_ptr<void>> _services;
-    std::vector<FrameSystem*> _systems;
+    std::vector<Turn> _systems;
+    std::size_t _nextTurn = 0;  // in a phase: the index of the next system to take its turn
+    bool _inPhase = false;
     std::mutex _postedMutex;
     std::vector<std::function<void()>> _posted;
     std::vector<std::function<void()>> _running;  // the posted work of this frame, main thread only
     bool _quit = false;
+    bool _levelClockHeld = false;
 };
 
 }  // namespace Engine

@@ -1,6 +1,6 @@
 #include "engine/scene/scene_component.h"
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_manager.h"
@@ -46,6 +46,17 @@ void SceneComponent::StopRoutine(RoutineId id) {
 
 void SceneComponent::StopAllRoutines() {
     if (_object && _object->Scene()) _object->Scene()->GetRuntime().Routines().StopAll(this);
+}
+
+bool SceneComponent::ClaimPersistentObject(bool free) {
+    SceneManager* scenes = _object ? _object->Scene() : nullptr;
+    if (!scenes) return false;
+    if (!free) {
+        scenes->Destroy(_object);
+        return false;
+    }
+    scenes->MarkPersistent(_object);
+    return true;
 }
 
 }  // namespace Engine

@@ -13,6 +13,8 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "engine/scene/routine.h"
 
@@ -21,6 +23,20 @@ namespace Engine {
 class SceneObject;
 class SceneManager;
 struct ComponentType;
+
+namespace Detail {
+// The component a listener body takes first: Self in [](Self& self, ...).
+template <typename>
+struct ListenerSelf;
+template <typename L, typename R, typename Self, typename... A>
+struct ListenerSelf<R (L::*)(Self&, A...) const> {
+    using Type = Self;
+};
+template <typename L, typename R, typename Self, typename... A>
+struct ListenerSelf<R (L::*)(Self&, A...)> {
+    using Type = Self;
+};
+}  // namespace Detail
 
 class SceneComponent : public std::enable_shared_from_this<SceneComponent> {
 public:
@@ -56,7 +72,26 @@ public:
     void StopRoutine(RoutineId id);
     void StopAllRoutines();
 
+    // For a component kept once across scene loads (a game-wide manager), in
+    // its OnCreate: the first to call becomes `instance` and its object
+    // persistent; a later one destroys its own object and gets false.
+    //   if (!ClaimPersistentInstance(Instance)) return;
+    template <typename T>
+    bool ClaimPersistentInstance(T*& instance);
+
+    // A listener for whatever may outlive this component (an event, a button,
+    // an ad): it calls the component while it lives and does nothing once the
+    // component is destroyed, so no listener ever reaches a freed one.
+    //   next->onClick.AddListener(Listener(&MenuManager::GoToNextLevel));
+    //   card->onClick.AddListener(Listener([ref](CardGame& self) { self.Pick(ref); }));
+    template <typename T, typename R, typename... A>
+    auto Listener(R (T::*fn)(A...));
+    template <typename F>
+    auto Listener(F body);
+
 private:
+    bool ClaimPersistentObject(bool free);
+
     friend class SceneObject;
     friend class SceneManager;
     friend class SceneBuilder;
@@ -70,5 +105,30 @@ private:
     bool _enableCalled = false;  // OnEnable seen without a matching OnDisable
     bool _destroyed = false;
 };
+
+template <typename T>
+bool SceneComponent::ClaimPersistentInstance(T*& instance) {
+    static_assert(std::is_base_of_v<SceneComponent, T>, "the instance must be a component");
+    T* self = static_cast<T*>(this);
+    if (!ClaimPersistentObject(instance == nullptr || instance == self)) return false;
+    instance = self;
+    return true;
+}
+
+template <typename T, typename R, typename... A>
+auto SceneComponent::Listener(R (T::*fn)(A...)) {
+    return Listener([fn](T& self, A... args) { (self.*fn)(std::forward<A>(args)...); });
+}
+
+template <typename F>
+auto SceneComponent::Listener(F body) {
+    using Self = typename Detail::ListenerSelf<decltype(&F::operator())>::Type;
+    static_assert(std::is_base_of_v<SceneComponent, Self>, "a listener body takes its component first");
+    return [weak = weak_from_this(), body = std::move(body)](auto&&... args) mutable {
+        std::shared_ptr<SceneComponent> self = weak.lock();
+        if (!self || self->IsDestroyed()) return;
+        body(static_cast<Self&>(*self), std::forward<decltype(args)>(args)...);
+    };
+}
 
 }  // namespace Engine

@@ -1,6 +1,6 @@
 #include "engine/scene/scene_event.h"
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_object.h"
 

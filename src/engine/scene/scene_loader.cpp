@@ -1,8 +1,8 @@
 #include "engine/scene/scene_loader.h"
 
-#include "engine/app/log.h"
 #include "engine/assets/assets.h"
-#include "engine/core/json_read.h"
+#include "engine/assets/json_read.h"
+#include "engine/core/log.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_manager.h"
 
@@ -12,6 +12,10 @@ namespace {
 using nlohmann::json;
 
 constexpr int MaxPrefabDepth = 16;
+// Marks, in a prefab's tree, a child that a placement added (its index in _placed).
+constexpr const char* PlacedChildKey = "$placed";
+// Marks, in a prefab's tree, a component whose fields a placement's override set (the placing file).
+constexpr const char* OverriddenByKey = "$overriddenBy";
 
 const char* const ObjectKeys[] = {"name",     "tag",        "active",   "position", "rotation", "scale",
                                   "rect",     "components", "children", "prefab",   "overrides"};
@@ -177,7 +181,17 @@ void SceneBuilder::QueueChildren(const json& children, SceneObject* object, cons
     }
 }
 
-SceneObject* SceneBuilder::BuildNode(const Pending& pending) {
+SceneObject* SceneBuilder::BuildNode(const Pending& queued) {
+    Pending pending = queued;
+    // A child a placement added stands for itself, built as the placing file's.
+    if (pending.node->is_object() && pending.node->size() == 1) {
+        std::optional<int> index = JsonRead::Int(*pending.node, PlacedChildKey);
+        if (index && *index >= 0 && static_cast<std::size_t>(*index) < _placed.size()) {
+            const Placed& placed = _placed[static_cast<std::size_t>(*index)];
+            pending = Pending{placed.node.get(), pending.parent, placed.source, placed.node,
+                              Depth{placed.prefabs, pending.depth.objects}};
+        }
+    }
     const json& node = *pending.node;
     const Source& source = *pending.source;
     if (!node.is_object()) {
@@ -233,8 +247,12 @@ SceneObject* SceneBuilder::PlacePrefab(const Pending& pending) {
     const Source& source = *pending.source;
     SceneObject* parent = pending.parent;
     Depth depth = pending.depth;
-    auto where = [&] { return At(source.file, parent, JsonRead::StringOr(node, "name", "(prefab)")); };
     const std::string* prefabName = JsonRead::String(node, "prefab");
+    // A placement without a name of its own is shown by its prefab's.
+    auto where = [&] {
+        return At(source.file, parent,
+                  JsonRead::StringOr(node, "name", prefabName ? "(" + *prefabName + ")" : std::string("(prefab)")));
+    };
     if (!prefabName) {
         Fault(where() + ": \"prefab\" must be a prefab name, got " + JsonRead::Describe(JsonRead::Member(node, "prefab")));
         return nullptr;
@@ -275,7 +293,7 @@ SceneObject* SceneBuilder::PlacePrefab(const Pending& pending) {
         if (!overrides->is_array()) {
             Fault(where() + ": \"overrides\" must be a list, got " + JsonRead::Describe(overrides));
         } else {
-            for (const auto& o : *overrides) ApplyOverride(o, root, name, where());
+            for (const auto& o : *overrides) ApplyOverride(o, root, name, pending, where());
         }
     }
     // References inside the prefab start from its root.
@@ -286,7 +304,7 @@ SceneObject* SceneBuilder::PlacePrefab(const Pending& pending) {
 }
 
 void SceneBuilder::ApplyOverride(const json& o, json& prefabRoot, const std::string& prefabName,
-                                 const std::string& where) {
+                                 const Pending& placement, const std::string& where) {
     const std::string* path = JsonRead::String(o, "path");
     if (!path) {
         Fault(where + ": an override needs a \"path\" inside the prefab");
@@ -317,6 +335,8 @@ void SceneBuilder::ApplyOverride(const json& o, json& prefabRoot, const std::str
                     continue;
                 }
                 for (auto f = c->begin(); f != c->end(); ++f) (*spec)[f.key()] = f.value();
+                // Faults in these values are the placing file's to fix.
+                (*spec)[OverriddenByKey] = placement.source->file;
             }
         } else if (key == "addComponents" || key == "addChildren") {
             const char* listName = key == "addComponents" ? "components" : "children";
@@ -330,7 +350,16 @@ void SceneBuilder::ApplyOverride(const json& o, json& prefabRoot, const std::str
                 Fault(at + ": its \"" + listName + "\" in prefab " + prefabName + " is not a list");
                 continue;
             }
-            for (const auto& item : *it) list->push_back(item);
+            for (const auto& item : *it) {
+                if (key == "addComponents") {
+                    list->push_back(item);
+                    continue;
+                }
+                // Added children belong to the placing file: their faults name it,
+                // and their "./" paths start where the placement's own do.
+                list->push_back(json{{PlacedChildKey, _placed.size()}});
+                _placed.push_back(Placed{std::make_shared<const json>(item), placement.source, placement.depth.prefabs});
+            }
         } else if (key == "rect") {
             if (!it->is_object()) {
                 Fault(at + ": \"rect\" must be an object, got " + JsonRead::Describe(*it));
@@ -415,30 +444,33 @@ void SceneBuilder::BuildComponents(const json& list, SceneObject& object, const 
     const ComponentRegistry& registry = ComponentRegistry::Global();
     for (const auto& spec : list) {
         const std::string* typeName = JsonRead::String(spec, "type");
+        // Values an override set are the placing file's to fix.
+        const std::string* overriddenBy = JsonRead::String(spec, OverriddenByKey);
+        const std::string& file = overriddenBy ? *overriddenBy : source.file;
         if (!typeName) {
-            Fault(At(source.file, &object) + ": a component needs a \"type\" (a string)");
+            Fault(At(file, &object) + ": a component needs a \"type\" (a string)");
             continue;
         }
         const ComponentType* type = registry.Find(*typeName);
         if (!type || !type->create) {
-            Fault(At(source.file, &object) + ": unknown component type \"" + *typeName + "\"");
+            Fault(At(file, &object) + ": unknown component type \"" + *typeName + "\"");
             continue;
         }
         auto component = type->create();
         component->_type = type;
         if (const json* enabled = JsonRead::Member(spec, "enabled")) {
             if (std::optional<bool> on = JsonRead::AsBool(enabled)) component->_enabled = *on;
-            else Fault(At(source.file, &object) + ": " + *typeName + ".enabled must be true or false");
+            else Fault(At(file, &object) + ": " + *typeName + ".enabled must be true or false");
         }
         FieldContext ctx;
         ctx.faults = &_faults;
-        ctx.file = source.file;
+        ctx.file = file;
         ctx.object = &object;
         ctx.assets = _assets;
         ctx.deferred = &_deferred;
         ctx.resolvePath = [this, source](std::string_view path) { return ResolvePath(path, source); };
         for (auto it = spec.begin(); it != spec.end(); ++it) {
-            if (it.key() == "type" || it.key() == "enabled") continue;
+            if (it.key() == "type" || it.key() == "enabled" || it.key() == OverriddenByKey) continue;
             const FieldInfo* field = type->FindField(it.key());
             ctx.where = *typeName + "." + it.key();
             if (!field) {

@@ -13,6 +13,11 @@
 // rect (anchorMin, anchorMax, pivot, anchoredPosition, size, offsetMin,
 // offsetMax), components, children; or prefab (a file under content/prefabs),
 // overrides and the root keys above, which replace the prefab root's.
+// An override names an object of the prefab by its path below the root ("" or
+// "." for the root) and may set its keys, merge fields into its components
+// ("components": {"Type": {fields}}), or append "addComponents" and
+// "addChildren". Added children belong to the placing file: faults in them name
+// that file, and their "./" paths start where the placement's own would.
 // Each component is {"type": Name, "enabled": bool, <field>: value ...}.
 //
 // Bad data never stops a load: every fault is reported as
@@ -43,7 +48,7 @@ struct LoadReport {
 
 class SceneBuilder {
 public:
-    static constexpr int MaxObjectDepth = 5000;
+    static constexpr int MaxObjectDepth = 5000;  // within what JsonRead::Parse takes, at two levels an object
 
     SceneBuilder(SceneManager& scenes, Assets* assets);
 
@@ -92,7 +97,7 @@ private:
     SceneObject* BuildPrefabRoot(std::shared_ptr<const nlohmann::json> tree, SceneObject* parent,
                                  std::shared_ptr<Source> source, Depth depth);
     void ApplyOverride(const nlohmann::json& override, nlohmann::json& prefabRoot, const std::string& prefabName,
-                       const std::string& where);
+                       const Pending& placement, const std::string& where);
     void ApplyTransform(const nlohmann::json& node, SceneObject& object, const Source& source);
     void BuildComponents(const nlohmann::json& list, SceneObject& object, const Source& source);
     void Fault(const std::string& line);
@@ -100,8 +105,16 @@ private:
     static std::string At(const std::string& file, const SceneObject* parent, std::string_view name);
     SceneObject* ResolvePath(std::string_view path, const Source& source) const;
 
+    // Children that an override's "addChildren" put into a prefab, built with the placing file's source.
+    struct Placed {
+        std::shared_ptr<const nlohmann::json> node;
+        std::shared_ptr<Source> source;
+        int prefabs = 0;
+    };
+
     SceneManager& _scenes;
     Assets* _assets;
+    std::vector<Placed> _placed;
     std::vector<std::string> _faults;
     std::vector<std::function<void()>> _deferred;
     std::vector<std::shared_ptr<SceneComponent>> _built;

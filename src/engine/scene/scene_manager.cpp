@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "engine/app/log.h"
 #include "engine/assets/assets.h"
-#include "engine/core/json_read.h"
+#include "engine/assets/json_read.h"
+#include "engine/core/log.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_loader.h"
@@ -49,7 +49,22 @@ bool SceneManager::LoadSceneList(const Assets& assets, std::vector<std::string>*
             fault("scenes/scene_list.json: scene " + std::to_string(list.size()) + " needs \"name\" and \"file\" (strings)");
             return false;
         }
-        list.push_back({*name, *file});
+        SceneInfo info{*name, *file};
+        for (auto it = s.begin(); it != s.end(); ++it) {
+            if (it.key() == "name" || it.key() == "file") continue;
+            if (const std::string* value = JsonRead::AsString(*it)) {
+                info.properties[it.key()] = *value;
+            } else {
+                fault("scenes/scene_list.json: " + info.name + ": \"" + it.key() + "\" must be a string");
+            }
+        }
+        for (const SceneInfo& earlier : list) {
+            if (earlier.name == info.name) fault("scenes/scene_list.json: \"" + info.name + "\" is listed twice");
+            if (earlier.file == info.file) {
+                fault("scenes/scene_list.json: " + info.file + " is listed twice (" + earlier.name + " and " + info.name + ")");
+            }
+        }
+        list.push_back(std::move(info));
     }
     if (list.empty() || list[0].name != "Intro") {
         fault("scenes/scene_list.json: the first scene must be \"Intro\"");
@@ -121,11 +136,6 @@ SceneObject* SceneManager::CreateObject(std::string name, SceneObject* parent) {
         _roots.push_back(object);
     }
     return raw;
-}
-
-void SceneManager::OnObjectAttached(SceneObject& object) {
-    object._scene = this;
-    object._creationIndex = _nextCreationIndex++;
 }
 
 SceneObject* SceneManager::Instantiate(const SceneObject& original, SceneObject* parent) {
@@ -385,7 +395,7 @@ void SceneManager::RunFrameCalls() {
     std::size_t count = _components.size();
     for (std::size_t i = 0; i < count; ++i) {
         SceneComponent* c = _components[i];
-        if (!c || !c->_started || !c->_enableCalled || c->_destroyed) continue;
+        if (!c || !c->_started || !c->_enableCalled || c->_destroyed || _runtime.IsHeld(*c)) continue;
         c->OnFrame();
     }
 }

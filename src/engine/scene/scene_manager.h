@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,13 @@ struct LoadReport;
 struct SceneInfo {
     std::string name;
     std::string file;  // relative to the content root
+    // The entry's other members with string values, for the game (a level's "questionType").
+    std::map<std::string, std::string> properties = {};
+
+    std::string Property(const std::string& key) const {
+        auto it = properties.find(key);
+        return it == properties.end() ? std::string() : it->second;
+    }
 };
 
 class SceneManager {
@@ -38,7 +46,8 @@ public:
     Runtime& GetRuntime() const { return _runtime; }
 
     // ---- scene list and loads
-    // Reads "scenes/scene_list.json" under the content root: {"scenes": [{"name", "file"}]}.
+    // Reads "scenes/scene_list.json" under the content root: {"scenes": [{"name", "file", ...}]}.
+    // A name or file listed twice is logged as a fault; the list is kept as written.
     bool LoadSceneList(const Assets& assets, std::vector<std::string>* faults = nullptr);
     void SetSceneList(std::vector<SceneInfo> scenes) { _sceneList = std::move(scenes); }
     const std::vector<SceneInfo>& SceneList() const { return _sceneList; }
@@ -85,7 +94,6 @@ public:
     std::size_t ComponentCount() const { return _components.size(); }
 
     // ---- used by SceneObject and SceneComponent
-    void OnObjectAttached(SceneObject& object);  // gives it an index and scene
     void OnComponentAttached(SceneComponent& component);
     void OnActivated(const std::vector<SceneObject*>& objects);
     void OnDeactivated(const std::vector<SceneObject*>& objects);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_manager.h"
 
@@ -313,14 +313,6 @@ SceneComponent* SceneObject::GetComponentByType(const ComponentType* type) const
         if (!c->IsDestroyed() && c->Type() && c->Type()->IsA(type)) return c.get();
     }
     return nullptr;
-}
-
-SceneComponent* SceneObject::AddComponentOfType(const ComponentType* type) {
-    if (!type || !type->create) return nullptr;
-    auto component = type->create();
-    SceneComponent* raw = component.get();
-    AttachComponent(std::move(component));
-    return raw;
 }
 
 void SceneObject::AttachComponent(std::shared_ptr<SceneComponent> component) {

@@ -103,7 +103,6 @@ public:
     template <typename T, typename... A>
     T* AddComponent(A&&... args);
     SceneComponent* GetComponentByType(const ComponentType* type) const;  // first that is-a type
-    SceneComponent* AddComponentOfType(const ComponentType* type);
     const std::vector<std::shared_ptr<SceneComponent>>& Components() const { return _components; }
 
     SceneManager* Scene() const { return _scene; }

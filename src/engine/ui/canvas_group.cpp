@@ -37,10 +37,4 @@ bool CanvasGroup::GroupsAllowInteraction(const SceneObject& object) {
     return ok;
 }
 
-bool CanvasGroup::GroupsBlockRaycasts(const SceneObject& object) {
-    bool ok = true;
-    ForEachGroup(object, [&](const CanvasGroup& g) { ok = ok && g.blocksRaycasts; });
-    return ok;
-}
-
 }  // namespace Engine

@@ -27,7 +27,6 @@ public:
     // and its ancestors.
     static float GroupAlpha(const SceneObject& object);
     static bool GroupsAllowInteraction(const SceneObject& object);
-    static bool GroupsBlockRaycasts(const SceneObject& object);
 };
 
 }  // namespace Engine

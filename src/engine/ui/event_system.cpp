@@ -45,6 +45,17 @@ void EventSystem::Select(SceneObject* object) {
     _selecting = false;
 }
 
+SceneObject* EventSystem::KeyboardTarget() const {
+    // Keys bubble from the selected object, so one that an ancestor steers keeps them.
+    SceneObject* selected = _selected.Get();
+    if (FindHandlerTarget<IKeyInputHandler>(selected)) return selected;
+    return _keyboardHolder.Get();
+}
+
+void EventSystem::SetKeyboardHolder(SceneObject* object) {
+    _keyboardHolder = IsAlive(object) ? ObjectRef(SharedFromObject(object)) : ObjectRef();
+}
+
 void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastResult>& results) const {
     Engine::RaycastAll(_runtime.Scenes(), data.position, results);
 }

@@ -43,12 +43,20 @@ public:
     // Deselects the previous object first; selecting the selected object again does nothing.
     void Select(SceneObject* object);
 
+    // Where typed text and keys go: the selected object when it or an
+    // ancestor takes keys, else the keyboard holder (a scene's only text field holds it, so the
+    // buttons pressed around it do not take the keyboard away).
+    SceneObject* KeyboardTarget() const;
+    SceneObject* KeyboardHolder() const { return _keyboardHolder.Get(); }
+    void SetKeyboardHolder(SceneObject* object);
+
     // Every element under the event's position, topmost first (see raycaster.h).
     void RaycastAll(const PointerEventData& data, std::vector<RaycastResult>& results) const;
 
 private:
     Runtime& _runtime;
     ObjectRef _selected;
+    ObjectRef _keyboardHolder;
     bool _selecting = false;
 };
 

@@ -1,6 +1,12 @@
 #include "engine/ui/input_field.h"
 
+#include <cmath>
+
+#include "engine/core/culture.h"
+#include "engine/scene/runtime.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
 
 namespace Engine {
 
@@ -17,9 +23,11 @@ int Utf8Length(const std::string& text) {
 void InputField::Bind(ClassBinder<InputField>& b) {
     b.Field("text", &InputField::text)
         .Field("characterLimit", &InputField::characterLimit)
+        .Field("contentType", &InputField::contentType)
         .Field("placeholder", &InputField::placeholder)
         .Field("textComponent", &InputField::textComponent)
         .Field("onValueChanged", &InputField::onValueChanged)
+        .Field("onSubmit", &InputField::onSubmit)
         .Field("onEndEdit", &InputField::onEndEdit)
         .Operation("AppendText", &InputField::AppendText)
         .Operation("Backspace", &InputField::Backspace)
@@ -34,9 +42,34 @@ void InputField::OnEnable() {
     Selectable::OnEnable();
 }
 
+void InputField::OnStart() {
+    // The level's only text field: the player can type at once.
+    SceneManager* scenes = Object()->Scene();
+    if (!scenes || scenes->FindObjectsOfType<InputField>().size() != 1 || !IsInteractable()) return;
+    EventSystem& events = EventSystem::Of(scenes->GetRuntime());
+    events.SetKeyboardHolder(Object());
+    if (!events.Selected()) ActivateInputField();
+    else _focused = true;
+    _caretSince = Time::UnscaledNow();
+}
+
+void InputField::OnFrame() {
+    Selectable::OnFrame();
+    if (Text* label = textComponent.Get()) label->caret = CaretShown();
+}
+
 void InputField::OnDisable() {
     _focused = false;
+    if (Text* label = textComponent.Get()) label->caret = false;
+    if (EventSystem* events = EventSystem::Current(); events && events->KeyboardHolder() == Object()) {
+        events->SetKeyboardHolder(nullptr);
+    }
     Selectable::OnDisable();
+}
+
+bool InputField::CaretShown() const {
+    if (!_focused) return false;
+    return std::fmod(Time::UnscaledNow() - _caretSince, 2 * CaretBlinkSeconds) < CaretBlinkSeconds;
 }
 
 void InputField::OnPointerClick(PointerEventData&) {
@@ -53,10 +86,27 @@ void InputField::OnKey(Key key) {
         case Key::Backspace: Backspace(); break;
         case Key::Enter: Submit(); break;
         case Key::Escape: DeactivateInputField(); break;
+        case Key::Left:
+        case Key::Right:
+        case Key::Up:
+        case Key::Down: break;  // one line, no cursor to move: the text always grows at its end
     }
 }
 
-void InputField::OnDeselect() { DeactivateInputField(); }
+void InputField::OnDeselect() {
+    if (!HoldsKeyboard()) DeactivateInputField();
+}
+
+bool InputField::HoldsKeyboard() const {
+    EventSystem* events = EventSystem::Current();
+    return events && events->KeyboardHolder() == Object();
+}
+
+bool InputField::Accepts(std::string_view character, int count) const {
+    if (contentType == ContentType::Standard) return true;
+    // Any script's digits: a player may type the answer on an Arabic or a full-width keyboard.
+    return Culture::IsDecimalDigit(character) || (character == "-" && count == 0);
+}
 
 void InputField::AppendText(std::string utf8) {
     std::string before = text;
@@ -66,7 +116,7 @@ void InputField::AppendText(std::string utf8) {
         std::size_t len = 1;
         while (i + len < utf8.size() && IsContinuation(static_cast<unsigned char>(utf8[i + len]))) ++len;
         bool control = lead < 0x20 || lead == 0x7F;  // one line: newlines and tabs are dropped
-        if (!control && !IsContinuation(lead)) {
+        if (!control && !IsContinuation(lead) && Accepts(std::string_view(utf8).substr(i, len), count)) {
             if (characterLimit > 0 && count >= characterLimit) break;
             text.append(utf8, i, len);
             ++count;
@@ -84,14 +134,11 @@ void InputField::Backspace() {
     Changed();
 }
 
-void InputField::Submit() {
-    _focused = false;
-    onEndEdit.Invoke(text);
-}
+void InputField::Submit() { onSubmit.Invoke(text); }
 
 void InputField::SetText(std::string value) {
     if (value == text) return;
-    // Through the typing path, so the limit and the one-line rule hold here too.
+    // Through the typing path, so the limit, the content type and the one-line rule hold here too.
     text.clear();
     AppendText(std::move(value));
     if (text.empty()) Changed();  // nothing was kept: the field was still emptied
@@ -100,16 +147,19 @@ void InputField::SetText(std::string value) {
 void InputField::ActivateInputField() {
     if (EventSystem* events = EventSystem::Current()) events->Select(Object());
     _focused = true;
+    _caretSince = Time::UnscaledNow();
 }
 
 void InputField::DeactivateInputField() {
     if (!_focused) return;
     _focused = false;
+    if (Text* label = textComponent.Get()) label->caret = false;
     onEndEdit.Invoke(text);
 }
 
 void InputField::Changed() {
     UpdateLabel();
+    _caretSince = Time::UnscaledNow();  // the caret shows while the player types
     onValueChanged.Invoke(text);
 }
 

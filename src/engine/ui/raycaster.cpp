@@ -175,10 +175,4 @@ std::vector<SceneObject*> HitTestAll(const SceneManager& scenes, Vector2 canvasP
     return objects;
 }
 
-SceneObject* HitTestTop(const SceneManager& scenes, Vector2 canvasPoint) {
-    std::vector<RaycastResult> results;
-    RaycastAll(scenes, canvasPoint, results);
-    return results.empty() ? nullptr : results.front().object;
-}
-
 }  // namespace Engine

@@ -27,7 +27,5 @@ struct RaycastResult {
 // Fills results (cleared first), topmost first.
 void RaycastAll(const SceneManager& scenes, Vector2 canvasPoint, std::vector<RaycastResult>& results);
 std::vector<SceneObject*> HitTestAll(const SceneManager& scenes, Vector2 canvasPoint);
-// The topmost element under the point, or nullptr.
-SceneObject* HitTestTop(const SceneManager& scenes, Vector2 canvasPoint);
 
 }  // namespace Engine

@@ -1,9 +1,10 @@
-#include "engine/register_engine.h"
+#include "engine/ui/register_ui.h"
 
 #include "engine/scene/component_registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/drag_mover.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/image.h"
@@ -30,6 +31,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<InputField, Selectable>("InputField");
     registry.Register<GridLayoutGroup>("GridLayoutGroup");
     registry.Register<ScrollRect>("ScrollRect");
+    registry.Register<DragMover>("DragMover");
 }
 
 }  // namespace Engine

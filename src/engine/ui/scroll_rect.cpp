@@ -43,6 +43,7 @@ void ScrollRect::Bind(ClassBinder<ScrollRect>& b) {
         .Field("elasticity", &ScrollRect::elasticity)
         .Field("inertia", &ScrollRect::inertia)
         .Field("decelerationRate", &ScrollRect::decelerationRate)
+        .Field("scrollSensitivity", &ScrollRect::scrollSensitivity)
         .Operation("SetVerticalNormalizedPosition", &ScrollRect::SetVerticalNormalizedPosition)
         .Operation("StopMovement", &ScrollRect::StopMovement);
 }
@@ -113,6 +114,18 @@ void ScrollRect::OnDrag(PointerEventData& data) {
 }
 
 void ScrollRect::OnEndDrag(PointerEventData&) { _dragging = false; }
+
+void ScrollRect::OnScroll(PointerEventData& data) {
+    SceneObject* c = content.Get();
+    if (_dragging || !c || !c->HasRect()) return;
+    // Turned away from the player, the wheel shows what lies above: the content goes down.
+    const float y = c->Rect().anchoredPosition.y;
+    float pos = y - data.scrollDelta.y * scrollSensitivity;
+    // A wheel has no finger to let go: it stops at the ends instead of stretching past them.
+    if (movementType != ScrollMovement::Unrestricted) pos += Offset(pos - y);
+    _velocity = 0;
+    SetContentY(pos);
+}
 
 float ScrollRect::VerticalNormalizedPosition() const {
     SceneObject* c = content.Get();

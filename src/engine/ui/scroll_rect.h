@@ -3,7 +3,8 @@
 // drags the content; on release it keeps moving and slows down (inertia).
 // Past an end, Elastic lets the content stretch and springs it back, Clamped
 // stops it hard. Buttons inside keep their clicks unless the press turns
-// into a drag, which the scroll view then takes over.
+// into a drag, which the scroll view then takes over. The mouse wheel moves
+// the content scrollSensitivity units a notch, held inside the ends.
 //
 // The fling and the spring-back run in the frame calls, in unscaled time.
 #pragma once
@@ -33,7 +34,8 @@ class ScrollRect : public SceneComponent,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler {
+                   public IEndDragHandler,
+                   public IScrollHandler {
 public:
     static void Bind(ClassBinder<ScrollRect>& b);
 
@@ -43,6 +45,7 @@ public:
     float elasticity = 0.1f;         // seconds the spring-back takes, roughly
     bool inertia = true;
     float decelerationRate = 0.135f;  // share of the speed left after one second
+    float scrollSensitivity = 150;    // content units per wheel notch
 
     void OnFrame() override;
     void OnDisable() override;
@@ -51,6 +54,7 @@ public:
     void OnBeginDrag(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;
     void OnEndDrag(PointerEventData& data) override;
+    void OnScroll(PointerEventData& data) override;
 
     // 1 with the content's top at the viewport's top, 0 with its bottom at the bottom.
     float VerticalNormalizedPosition() const;

@@ -8,6 +8,8 @@ void Text::Bind(ClassBinder<Text>& b) {
         .Field("alignment", &Text::alignment)
         .Field("wrap", &Text::wrap)
         .Field("bold", &Text::bold)
+        .Field("bestFit", &Text::bestFit)
+        .Field("minFontSize", &Text::minFontSize)
         .Operation("SetText", &Text::SetText);
 }
 

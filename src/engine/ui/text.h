@@ -3,6 +3,7 @@
 // press from the button it sits on.
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 #include "engine/ui/graphic.h"
@@ -24,6 +25,17 @@ public:
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;   // break lines at the rectangle's width
     bool bold = false;
+    // Best fit: the label is drawn at the largest size from fontSize down to
+    // minFontSize at which it fits its rectangle, so a longer translation
+    // shrinks instead of running out of its box.
+    bool bestFit = false;
+    int minFontSize = 10;
+
+    // The smallest size the label may be drawn at: what must fit its box.
+    int SmallestFontSize() const { return bestFit ? std::min(minFontSize, fontSize) : fontSize; }
+    // A text cursor drawn right after the last character; an input field sets
+    // it while it has the keyboard. Not scene data.
+    bool caret = false;
 
     void SetText(std::string value) { text = std::move(value); }
 };

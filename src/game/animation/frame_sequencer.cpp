@@ -1,6 +1,6 @@
 #include "game/animation/frame_sequencer.h"
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
 

@@ -1,6 +1,7 @@
 #include "game/animation/scaler.h"
 
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas_group.h"
 #include "game/animation/smooth_step_run.h"
 
 namespace Resources::Scripts::Animation {
@@ -22,7 +23,27 @@ void Scaler::Bind(Engine::ClassBinder<Scaler>& b) {
 
 void Scaler::OnEnable() { _initialScale = Object()->LocalScale().XY(); }
 
-void Scaler::OnDisable() { Object()->SetLocalScale({_initialScale.x, _initialScale.y, 0}); }
+void Scaler::OnDisable() {
+    // A deactivation stops the runs where they are: the taps come back with the resting size.
+    if (_shrinkingRuns > 0) {
+        _shrinkingRuns = 1;
+        ShrinkingRunEnds();
+    }
+    Object()->SetLocalScale({_initialScale.x, _initialScale.y, 0});
+}
+
+void Scaler::ShrinkingRunBegins() {
+    if (_shrinkingRuns++ > 0) return;
+    auto* group = GetComponent<Engine::CanvasGroup>();
+    if (!group) group = Object()->AddComponent<Engine::CanvasGroup>();
+    _blockedRaycasts = group->blocksRaycasts;
+    group->SetBlocksRaycasts(false);
+}
+
+void Scaler::ShrinkingRunEnds() {
+    if (_shrinkingRuns == 0 || --_shrinkingRuns > 0) return;
+    if (auto* group = GetComponent<Engine::CanvasGroup>()) group->SetBlocksRaycasts(_blockedRaycasts);
+}
 
 void Scaler::StartScalingObject() {
     Engine::Vector2 current = Object()->LocalScale().XY();
@@ -37,9 +58,12 @@ void Scaler::StartScalingObject() {
 }
 
 Engine::Routine Scaler::ScaleObject(Engine::Vector2 startScale, Engine::Vector2 endScale) {
+    const bool shrinking = endScale.Length() < startScale.Length();
+    if (shrinking) ShrinkingRunBegins();
     co_await ::Animation::SmoothStepRun(startScale, endScale, transitionTime, [this](Engine::Vector2 v) {
         Object()->SetLocalScale({v.x, v.y, 0});
     }, "Scaler on " + Object()->Path());
+    if (shrinking) ShrinkingRunEnds();
     if (startScale.Length() < endScale.Length()) {
         scaleEnded.Invoke();
     } else {

@@ -7,6 +7,10 @@
 // what restores a bouncing run; a plain shrink gets the same jump (-80 % ends
 // where it began, 0 % ends five times larger). The z of the scale becomes 0.
 //
+// While a run shrinks the object (a panel closing) the object's subtree takes
+// no pointer hits, through a canvas group on the object (added when it has
+// none): its buttons take no taps, which fall to what lies below.
+//
 // The resting size is the scale the object has whenever the component is
 // enabled; disabling (also by deactivating the object, which stops a run where
 // it is) puts that size back. Runs are not arbitrated: two at once both write.
@@ -36,11 +40,16 @@ public:
     void StartScalingObject();
 
     Engine::Vector2 InitialScale() const { return _initialScale; }
+    bool Closing() const { return _shrinkingRuns > 0; }
 
 private:
     Engine::Routine ScaleObject(Engine::Vector2 startScale, Engine::Vector2 endScale);
+    void ShrinkingRunBegins();
+    void ShrinkingRunEnds();
 
     Engine::Vector2 _initialScale;
+    int _shrinkingRuns = 0;
+    bool _blockedRaycasts = true;  // the canvas group's own setting, put back when the last shrinking run ends
 };
 
 }  // namespace Resources::Scripts::Animation

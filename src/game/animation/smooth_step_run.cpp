@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/scene/time.h"
 
 namespace Animation {

@@ -2,9 +2,10 @@
 
 #include <optional>
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/assets/assets.h"
 #include "engine/prefs/preferences.h"
+#include "engine/scene/launch_settings.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_object.h"
 #include "game/localization/localized_text.h"
@@ -45,12 +46,12 @@ void LocalizationManager::Bind(Engine::ClassBinder<LocalizationManager>& b) {
 }
 
 void LocalizationManager::OnCreate() {
-    if (Instance != nullptr && Instance != this) {
-        Object()->Scene()->Destroy(Object());
-        return;
-    }
-    Instance = this;
-    Object()->Scene()->MarkPersistent(Object());
+    if (!ClaimPersistentInstance(Instance)) return;
+
+    // A language asked for on the command line is shown for this run only;
+    // when it cannot load, the stored one is.
+    const auto* launch = Object()->Scene()->GetRuntime().Service<Engine::LaunchSettings>();
+    if (launch && !launch->language.empty() && Load(launch->language, false)) return;
 
     Engine::Preferences* prefs = Object()->Scene()->GetRuntime().GetPreferences();
     std::string stored = prefs ? prefs->GetString(LanguageKey, DefaultLanguage) : DefaultLanguage;
@@ -61,7 +62,9 @@ void LocalizationManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-bool LocalizationManager::LoadLocalizedText(std::string fileName) {
+bool LocalizationManager::LoadLocalizedText(std::string fileName) { return Load(std::move(fileName), true); }
+
+bool LocalizationManager::Load(const std::string& fileName, bool store) {
     const Engine::Assets* assets = Object()->Scene()->GetRuntime().GetAssets();
     // Both files are read before anything changes, so a refused language
     // leaves the loaded one whole.
@@ -82,9 +85,8 @@ bool LocalizationManager::LoadLocalizedText(std::string fileName) {
     // The first entry of a key wins; later ones are skipped quietly.
     for (const LocalizationItemsUi& item : loadedUiData.items) _localizedText.try_emplace(item.key, item.value);
 
-    if (Engine::Preferences* prefs = Object()->Scene()->GetRuntime().GetPreferences()) {
-        prefs->SetString(LanguageKey, fileName);
-    }
+    Engine::Preferences* prefs = Object()->Scene()->GetRuntime().GetPreferences();
+    if (store && prefs) prefs->SetString(LanguageKey, fileName);
     return true;
 }
 

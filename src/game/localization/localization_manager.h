@@ -12,6 +12,9 @@
 // Lives on an object of the intro scene and survives scene loads; the first
 // instance is Instance, a later one destroys its own object. It must be
 // created before any LocalizedText. Main thread only; loads are synchronous.
+//
+// A run started with --language CODE shows that language without storing it;
+// the stored code changes only when the player picks one (ChangeLanguage).
 #pragma once
 
 #include <string>
@@ -56,12 +59,17 @@ public:
     // A load, then the listed LocalizedText labels show the new texts; other
     // labels change with the next scene load.
     void ChangeLanguage(std::string fileName);
+    // The labels the next ChangeLanguage refreshes: those of the scene whose
+    // language picker is used (scene data lists them on the picker).
+    void SetLocalizedTexts(std::vector<Engine::Ref<LocalizedText>> texts) { _localizedTexts = std::move(texts); }
     // The text for `key` (exact, case-sensitive), or MissingTextString.
     std::string GetLocalizedValue(const std::string& key) const;
     // The first question entry whose id equals `id`, in file order; nullptr when none.
     const LocalizationItemsQuestions* FindQuestion(const std::string& id) const;
 
 private:
+    bool Load(const std::string& fileName, bool store);
+
     std::unordered_map<std::string, std::string> _localizedText;
     // The labels ChangeLanguage refreshes; scene data may list them.
     std::vector<Engine::Ref<LocalizedText>> _localizedTexts;

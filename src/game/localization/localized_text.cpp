@@ -1,6 +1,6 @@
 #include "game/localization/localized_text.h"
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/text.h"
 #include "game/localization/localization_manager.h"

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
@@ -44,12 +44,7 @@ void AudioManager::Bind(Engine::ClassBinder<AudioManager>& b) {
 }
 
 void AudioManager::OnCreate() {
-    if (Instance != nullptr && Instance != this) {
-        Object()->Scene()->Destroy(Object());
-        return;
-    }
-    Instance = this;
-    Object()->Scene()->MarkPersistent(Object());
+    if (!ClaimPersistentInstance(Instance)) return;
 }
 
 void AudioManager::OnStart() {

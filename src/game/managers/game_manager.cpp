@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/app/analytics.h"
+#include "engine/analytics/analytics.h"
+#include "engine/core/log.h"
 #include "engine/prefs/preferences.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_object.h"
@@ -10,6 +11,13 @@
 #include "game/managers/menu_manager.h"
 
 namespace Resources::Scripts::Managers {
+namespace {
+
+std::string StoreName(const Engine::Preferences& prefs) {
+    return prefs.File().empty() ? std::string("the in-memory store") : prefs.File().string();
+}
+
+}  // namespace
 
 GameManager* GameManager::Instance = nullptr;
 
@@ -27,17 +35,12 @@ void GameManager::Bind(Engine::ClassBinder<GameManager>& b) {
 }
 
 void GameManager::OnCreate() {
-    if (Instance != nullptr && Instance != this) {
-        Object()->Scene()->Destroy(Object());
-        return;
-    }
-    Instance = this;
-    Object()->Scene()->MarkPersistent(Object());
+    if (!ClaimPersistentInstance(Instance)) return;
 
     Engine::Preferences* prefs = Prefs();
     if (prefs == nullptr) return;
-    hintsLeft = prefs->GetInt(HintsLeftKey, MaxHints);
-    livesLeft = prefs->GetInt(LivesLeftKey, MaxLives);
+    hintsLeft = StoredStock(*prefs, HintsLeftKey, MaxHints);
+    livesLeft = StoredStock(*prefs, LivesLeftKey, MaxLives);
     skippedLevels = prefs->HasKey(SkippedLevelsKey)
                         ? DecodeIntArray(prefs->GetString(SkippedLevelsKey), SkippedLevelsKey)
                         : std::vector<int>{};
@@ -49,7 +52,7 @@ void GameManager::OnCreate() {
 void GameManager::OnStart() {
     if (Instance != this) return;
     Engine::AnalyticsOf(Object()->Scene()->GetRuntime()).Start();
-    if (Engine::Preferences* prefs = Prefs()) _lastLevelUnlocked = prefs->GetInt(LastLevelUnlockedKey, 1);
+    if (Engine::Preferences* prefs = Prefs()) _lastLevelUnlocked = StoredLevel(*prefs);
 }
 
 void GameManager::OnDestroy() {
@@ -120,6 +123,31 @@ void GameManager::UserUsedLife() {
         if (MenuManager* menu = Object()->Scene()->FindObjectOfType<MenuManager>()) menu->ShowNoMoreLivesPanel();
     }
     if (Engine::Preferences* prefs = Prefs()) prefs->SetInt(LivesLeftKey, livesLeft);
+}
+
+int GameManager::StoredStock(const Engine::Preferences& prefs, const char* key, int defaultValue) const {
+    const int stored = prefs.GetInt(key, defaultValue);
+    if (stored >= 0) return stored;
+    // Older stores could take a stock below 0; the game shows and spends it as 0.
+    Engine::Log::Error(std::string("GameManager: the preference \"") + key + "\" in " + StoreName(prefs) + " holds " +
+                       std::to_string(stored) + "; using 0 (the next change stores the right value)");
+    return 0;
+}
+
+int GameManager::StoredLevel(const Engine::Preferences& prefs) const {
+    const int stored = prefs.GetInt(LastLevelUnlockedKey, 1);
+    // Build index 0 is the intro; without a scene list only the lower bound is known.
+    const int sceneCount = Object()->Scene()->SceneCount();
+    int level = std::max(stored, 1);
+    if (sceneCount > 1) level = std::min(level, sceneCount - 1);
+    if (level == stored) return stored;
+    // Resuming outside the levels would leave the intro with nothing to open. The stored
+    // value stays, so that a store from a build with more levels keeps its progress there.
+    const std::string levels = sceneCount > 1 ? "1 to " + std::to_string(sceneCount - 1) : "from 1";
+    Engine::Log::Error(std::string("GameManager: the preference \"") + LastLevelUnlockedKey + "\" in " +
+                       StoreName(prefs) + " holds " + std::to_string(stored) + ", outside the levels " + levels +
+                       "; resuming at level " + std::to_string(level));
+    return level;
 }
 
 Engine::Preferences* GameManager::Prefs() const { return Object()->Scene()->GetRuntime().GetPreferences(); }

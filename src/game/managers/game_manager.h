@@ -78,6 +78,10 @@ public:
 
 private:
     Engine::Preferences* Prefs() const;
+    // A stored stock, never below 0; a negative one is logged.
+    int StoredStock(const Engine::Preferences& prefs, const char* key, int defaultValue) const;
+    // The stored level to resume at, clamped into the scene list's levels; logged when it had to be.
+    int StoredLevel(const Engine::Preferences& prefs) const;
     void StoreSkippedLevels();
 
     int _lastLevelUnlocked = 1;

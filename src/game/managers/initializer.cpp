@@ -1,6 +1,6 @@
 #include "game/managers/initializer.h"
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene_manager.h"
 #include "game/managers/ads/ads_manager.h"
 #include "game/managers/game_manager.h"

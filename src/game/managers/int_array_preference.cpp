@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/app/base64.h"
-#include "engine/app/log.h"
+#include "engine/core/base64.h"
+#include "engine/core/log.h"
 
 namespace Resources::Scripts::Managers {
 namespace {

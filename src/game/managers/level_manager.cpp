@@ -1,7 +1,7 @@
 #include "game/managers/level_manager.h"
 
-#include "engine/app/culture.h"
-#include "engine/app/log.h"
+#include "engine/core/culture.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/text.h"
 #include "game/localization/localization_manager.h"
@@ -42,7 +42,12 @@ void LevelManager::OnStart() {
     const auto* entry = LocalizationManager::Instance->FindQuestion(levelNumber);
     if (entry == nullptr) return;
     // The number is always the build index, whatever the entry's id says.
-    _caption->SetText(Engine::Culture::FormatInt(buildIndex) + ". " + Engine::Culture::ToUpper(entry->caption));
+    // Cased by the rules of the text's own language, not the device's: a
+    // Turkish caption on a German phone still gets its dotted capital I.
+    const std::string& language = LocalizationManager::Instance->currentLanguage;
+    std::string caption = language.empty() ? Engine::Culture::ToUpper(entry->caption)
+                                           : Engine::Culture::ToUpper(entry->caption, language);
+    _caption->SetText(Engine::Culture::FormatInt(buildIndex) + ". " + caption);
     _question->SetText(entry->question);
 }
 

@@ -2,15 +2,16 @@
 
 #include <initializer_list>
 
-#include "engine/app/culture.h"
-#include "engine/app/link_opener.h"
-#include "engine/app/log.h"
+#include "engine/core/culture.h"
+#include "engine/core/link_opener.h"
+#include "engine/core/log.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "game/animation/delayer.h"
+#include "game/animation/fader.h"
 #include "game/animation/scaler.h"
 #include "game/localization/localization_manager.h"
 #include "game/managers/ads/ads_manager.h"
@@ -206,7 +207,7 @@ void MenuManager::UserMadeWrongMoveLifeCost() {
 void MenuManager::ShowCorrectAnswerPanel() { ShowLevelFinishPanel(); }
 
 void MenuManager::ShowLevelFinishPanel() {
-    SetActive(blackBackgroundPanel, true);
+    ShowBlackBackground();
     const int buildIndex = BuildIndex();
     // A finished level stops counting as skipped; the list is stored either way.
     if (GameManager::Instance != nullptr) GameManager::Instance->RemoveSkippedLevel(buildIndex);
@@ -271,7 +272,7 @@ void MenuManager::UpdateHintsAndLives() {
 
 void MenuManager::ShowNoMoreLivesPanel() {
     if (GameManager::Instance == nullptr || GameManager::Instance->livesLeft != 0) return;
-    SetActive(blackBackgroundPanel, true);
+    ShowBlackBackground();
     OpenPanel(noMoreLivesPanel);
     _lastActivePanel = noMoreLivesPanel;
 }
@@ -324,7 +325,7 @@ void MenuManager::SkipLevel() {
 }
 
 void MenuManager::ShowNoMoreHintsPanel() {
-    SetActive(blackBackgroundPanel, true);
+    ShowBlackBackground();
     OpenPanel(noMoreHintsPanel);
     _lastActivePanel = noMoreHintsPanel;
 }
@@ -336,13 +337,30 @@ void MenuManager::SetNoMoreHintsText(const std::string& keyText) {
 }
 
 void MenuManager::CloseNoMoreHintsPanel() {
-    SetActive(blackBackgroundPanel, false);
+    HideBlackBackground();
     CloseDialog(noMoreHintsPanel);
 }
 
 void MenuManager::CloseNoMoreLivesPanel() {
-    SetActive(blackBackgroundPanel, false);
+    HideBlackBackground();
     CloseDialog(noMoreLivesPanel);
+}
+
+void MenuManager::ShowBlackBackground() {
+    SceneObject* backdrop = blackBackgroundPanel.Get();
+    if (backdrop == nullptr) return;
+    // A backdrop still fading out from the last dialog stays for this one.
+    if (auto* fader = backdrop->GetComponent<Resources::Scripts::Animation::Fader>()) fader->StopFade();
+    backdrop->SetActive(true);
+}
+
+void MenuManager::HideBlackBackground() {
+    SceneObject* backdrop = blackBackgroundPanel.Get();
+    if (backdrop == nullptr) return;
+    // With a Fader it goes out with the closing dialog; without one, at once.
+    auto* fader = backdrop->GetComponent<Resources::Scripts::Animation::Fader>();
+    if (fader != nullptr && backdrop->ActiveInHierarchy()) fader->FadeOut();
+    else backdrop->SetActive(false);
 }
 
 void MenuManager::ShowNoVideoAvailablePanel() {
@@ -369,12 +387,8 @@ void MenuManager::ShowLevelExplanation() {
     }
     SceneObject* nextObject = explanation->FindChild(ExplanationNextButtonName);
     if (auto* next = nextObject != nullptr ? nextObject->GetComponent<Engine::Button>() : nullptr) {
-        // Each explanation adds one more listener; the menu dies with the scene,
-        // so the weak handle only guards a listener that outlives it.
-        Engine::Ref<MenuManager> self(std::static_pointer_cast<MenuManager>(shared_from_this()));
-        next->onClick.AddListener([self] {
-            if (MenuManager* menu = self.Get()) menu->GoToNextLevel();
-        });
+        // Each explanation adds one more listener.
+        next->onClick.AddListener(Listener(&MenuManager::GoToNextLevel));
     } else {
         Engine::Log::Error("MenuManager: \"" + explanation->Path() + "\" needs a child \"" +
                            ExplanationNextButtonName + "\" with a button");
@@ -447,7 +461,9 @@ void MenuManager::OpenPanel(const ObjectRef& panel) {
 
 void MenuManager::CloseDialog(const ObjectRef& panel) {
     SceneObject* object = panel.Get();
-    if (object == nullptr) return;
+    // Already closed: a reward can arrive after the player closed the dialog that
+    // asked for it, by tapping its watch-video button while it shrank.
+    if (object == nullptr || !object->ActiveInHierarchy()) return;
     if (auto* scaler = object->GetComponent<Resources::Scripts::Animation::Scaler>()) scaler->StartScalingObject();
 }
 

@@ -10,6 +10,8 @@
 // again on an open dialog plays its closing run, whose end event the scene
 // wires to deactivate the dialog.
 //
+// The dim backdrop fades out with a closing dialog when it carries a Fader.
+//
 // In the intro scene the set-up does nothing. Main thread only.
 #pragma once
 
@@ -101,6 +103,8 @@ private:
     void SetNoMoreHintsText(const std::string& keyText);
     static void ShowCanvasGroup(Engine::CanvasGroup& group);
 
+    void ShowBlackBackground();
+    void HideBlackBackground();
     void OpenPanel(const Engine::ObjectRef& panel);
     void CloseDialog(const Engine::ObjectRef& panel);
     void StartWrongAnswerPanel();

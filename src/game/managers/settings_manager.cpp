@@ -1,7 +1,7 @@
 #include "game/managers/settings_manager.h"
 
-#include "engine/app/link_opener.h"
-#include "engine/app/log.h"
+#include "engine/core/link_opener.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/slider.h"
 #include "game/managers/audio_manager.h"

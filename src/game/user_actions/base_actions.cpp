@@ -1,6 +1,6 @@
 #include "game/user_actions/base_actions.h"
 
-#include "engine/input/pointer_input.h"
+#include "engine/ui/pointer_input.h"
 #include "engine/ui/event_system.h"
 
 namespace Resources::Scripts::UserActions {

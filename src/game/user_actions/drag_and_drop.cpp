@@ -1,6 +1,6 @@
 #include "game/user_actions/drag_and_drop.h"
 
-#include "engine/input/pointer_input.h"
+#include "engine/ui/pointer_input.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/camera.h"
 

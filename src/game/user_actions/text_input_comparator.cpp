@@ -1,7 +1,8 @@
 #include "game/user_actions/text_input_comparator.h"
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
+#include "game/user_actions/answer_text.h"
 
 namespace Resources::Scripts {
 
@@ -43,7 +44,7 @@ bool TextInputComparator::LabelMatches(std::size_t index) const {
                            std::to_string(position) + "; add one to correctInputValues");
         return false;
     }
-    return label->text == correctInputValues[position];
+    return UserActions::SameAnswer(label->text, correctInputValues[position]);
 }
 
 }  // namespace Resources::Scripts

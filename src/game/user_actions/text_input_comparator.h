@@ -2,9 +2,10 @@
 // expected text at its own position in correctInputValues (entry i belongs to
 // label i). CheckAnswers stops at the first label that differs and invokes
 // someAnswersAreWrong; when none differs, also for an empty list, it invokes
-// allAnswersAreCorrect. Comparison is exact: case-sensitive, no trimming.
-// A label that is missing, or one without an expected text, is logged and
-// counts as wrong. Keeps no state. Main thread only.
+// allAnswersAreCorrect. Texts are compared in their answer form
+// (answer_text.h): case and blanks count, but digits typed on any keyboard
+// match the plain ones. A label that is missing, or one without an expected
+// text, is logged and counts as wrong. Keeps no state. Main thread only.
 #pragma once
 
 #include <string>

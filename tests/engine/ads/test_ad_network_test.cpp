@@ -8,6 +8,10 @@
 #include "engine/ads/test_ad_network.h"
 #include "engine/ads/test_ad_overlay.h"
 #include "engine/app/options.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/silent_audio_backend.h"
+#include "engine/scene/component_registry.h"
 #include "engine/ui/button.h"
 #include "support/harness.h"
 
@@ -40,6 +44,87 @@ protected:
     Harness h;
     std::shared_ptr<TestAdNetwork> network;
 };
+
+// What a component of a level sees of the clock: its frame calls, the scaled
+// time they add up, a timed routine's steps and a frame-by-frame routine.
+struct ClockSeen {
+    int frames = 0;
+    double scaledSeconds = 0;
+    int waitedSteps = 0;
+    int frameSteps = 0;
+};
+
+class ClockWatcher : public SceneComponent, public ClockSeen {
+public:
+    void OnStart() override {
+        StartRoutine(EverySecond());
+        StartRoutine(EveryFrame());
+    }
+    void OnFrame() override {
+        ++frames;
+        scaledSeconds += Time::DeltaTime();
+    }
+
+private:
+    Routine EverySecond() {
+        for (;;) {
+            co_await WaitForSeconds(1);
+            ++waitedSteps;
+        }
+    }
+    Routine EveryFrame() {
+        for (;;) {
+            co_await WaitForFrame();
+            ++frameSteps;
+        }
+    }
+};
+
+TEST_F(TestAdNetworkTest, AFullScreenAdHoldsTheLevelButNotWhatOutlivesIt) {
+    ComponentRegistry::Global().Register<ClockWatcher>("ClockWatcher");
+    AudioSystem& audio = AudioSystem::Install(h.GetRuntime(), std::make_unique<SilentAudioBackend>());
+    Install({TestAdSettings::Mode::Test, 0.5f, 1.0f});
+    auto ad = network->CreateInterstitialAd("unit");
+    ad->Load(AdRequestBuilder().Build());
+    ASSERT_TRUE(h.LoadText(R"({"objects": [
+        {"name": "Keeper", "components": [{"type": "ClockWatcher"}]},
+        {"name": "Level", "components": [{"type": "ClockWatcher"},
+                                         {"type": "AudioSource", "clip": "music/background_loop", "loop": true}]}]})")
+                    .faults.empty());
+    h.Scenes().MarkPersistent(h.Find("/Keeper"));
+    h.Get<AudioSource>("/Level")->Play();
+    h.StepSeconds(1);
+    ASSERT_TRUE(ad->IsLoaded());
+    auto* level = h.Get<ClockWatcher>("/Level");
+    auto* keeper = h.Get<ClockWatcher>("/Keeper");
+    const ClockSeen before = *level;
+    const ClockSeen keeperBefore = *keeper;
+    const double scaledBefore = h.GetRuntime().Clock().time;
+
+    ad->Show();
+    EXPECT_TRUE(h.GetRuntime().LevelClockHeld());
+    h.StepSeconds(3);
+    EXPECT_EQ(level->frames, before.frames) << "no frame calls behind the ad";
+    EXPECT_EQ(level->waitedSteps, before.waitedSteps) << "timed waits stand still";
+    EXPECT_EQ(level->frameSteps, before.frameSteps) << "frame waits do not slip through either";
+    EXPECT_EQ(h.GetRuntime().Clock().time, scaledBefore) << "scaled time stopped";
+    EXPECT_GT(keeper->frames, keeperBefore.frames + 170) << "what outlives the level keeps its frames";
+    EXPECT_EQ(keeper->scaledSeconds, keeperBefore.scaledSeconds) << "... on a stopped scaled clock";
+    ASSERT_EQ(audio.Snapshot().voices.size(), 1u);
+    EXPECT_TRUE(audio.Snapshot().voices[0].paused) << "the game's sound pauses behind the ad";
+    const float heard = audio.Snapshot().voices[0].time;
+    EXPECT_LT(network->ShowingOverlay()->SecondsLeft(), network->Settings().showSeconds - 2.9f)
+        << "the ad counts down in real time";
+
+    h.StepSeconds(network->Settings().showSeconds);
+    network->ShowingOverlay()->Close();
+    EXPECT_FALSE(h.GetRuntime().LevelClockHeld());
+    h.StepSeconds(0.5);
+    EXPECT_EQ(level->waitedSteps, before.waitedSteps + 1) << "the level goes on where it stood";
+    EXPECT_GT(level->frames, before.frames + 25);
+    EXPECT_FALSE(audio.Snapshot().voices[0].paused);
+    EXPECT_NEAR(audio.Snapshot().voices[0].time, heard + 0.5f, 0.05f) << "the music goes on from where it paused";
+}
 
 TEST_F(TestAdNetworkTest, IsTheRuntimeService) {
     Install({});
@@ -117,16 +202,16 @@ TEST_F(TestAdNetworkTest, SettingsComeFromTheOptions) {
     o.ads = "fail";
     o.adsDelay = 2.5f;
     o.adsFillRate = 3.0f;
-    TestAdSettings s = TestAdSettings::FromOptions(o);
+    TestAdSettings s = TestAdSettingsFrom(o);
     EXPECT_EQ(s.mode, TestAdSettings::Mode::Fail);
     EXPECT_FLOAT_EQ(s.loadDelay, 2.5f);
     EXPECT_FLOAT_EQ(s.fillRate, 1.0f);
     EXPECT_FALSE(s.autoClose);
     o.headless = true;
-    EXPECT_TRUE(TestAdSettings::FromOptions(o).autoClose);
+    EXPECT_TRUE(TestAdSettingsFrom(o).autoClose);
     o.ads = "off";
-    EXPECT_EQ(TestAdSettings::FromOptions(o).mode, TestAdSettings::Mode::Off);
-    EXPECT_EQ(TestAdSettings::FromOptions(Options{}).mode, TestAdSettings::Mode::Test);
+    EXPECT_EQ(TestAdSettingsFrom(o).mode, TestAdSettings::Mode::Off);
+    EXPECT_EQ(TestAdSettingsFrom(Options{}).mode, TestAdSettings::Mode::Test);
 }
 
 TEST_F(TestAdNetworkTest, RewardedVideoEarnsAtTheEndOfTheCountdownThenCloses) {

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "engine/app/app.h"
-#include "engine/app/log.h"
-#include "engine/register_engine.h"
+#include "engine/core/log.h"
+#include "engine/app/register_engine.h"
 #include "game/register_game.h"
 #include "support/scratch_folder.h"
 
@@ -56,6 +56,8 @@ struct DemoRun {
         options.script = File("demo.txt");
         options.maxSeconds = 30;  // a script that hangs ends anyway
         options.seed = 7;
+        // The headless size exactly, even where the display is smaller.
+        options.windowSizeGiven = true;
         RegisterEngineComponents();
         Game::RegisterGameComponents();
         code = RunAppWithScene(options, "scenes/demo.json");

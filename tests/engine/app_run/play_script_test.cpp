@@ -5,15 +5,17 @@
 #include <fstream>
 
 #include "engine/app/app.h"
-#include "engine/app/log.h"
-#include "engine/register_engine.h"
+#include "engine/core/log.h"
+#include "engine/app/register_engine.h"
 #include "game/register_game.h"
+#include "support/case_name.h"
 #include "support/scratch_folder.h"
 
 namespace Engine {
 namespace {
 
 struct BadScript {
+    const char* name;
     const char* text;
     const char* error;  // the whole message, with the line
 };
@@ -29,18 +31,29 @@ TEST_P(PlayScriptErrors, NameTheLineAndWhatIsWrong) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, PlayScriptErrors,
-    ::testing::Values(BadScript{"wait 1\n\n  jump 3\n", "s.txt:3: unknown command 'jump'"},
-                      BadScript{"# a comment\nwait soon", "s.txt:2: 'soon' is not a number"},
-                      BadScript{"wait -1", "s.txt:1: wait needs a time of 0 seconds or more"},
-                      BadScript{"tap", "s.txt:1: expected: tap PATH"},
-                      BadScript{"tap-at 10 20 30", "s.txt:1: expected: tap-at X Y"},
-                      BadScript{"drag /A", "s.txt:1: expected: drag FROM_PATH TO_PATH"},
-                      BadScript{"drag-at 1 2 3 x", "s.txt:1: 'x' is not a number"},
-                      BadScript{"wait 1\r\ntap \"/Canvas/Hint", "s.txt:2: unclosed quote"},
-                      BadScript{"key space", "s.txt:1: unknown key 'space' (backspace, enter or escape)"},
-                      BadScript{"type", "s.txt:1: expected: type TEXT"},
-                      BadScript{"quit now", "s.txt:1: expected: quit"},
-                      BadScript{"screenshot", "s.txt:1: expected: screenshot FILE"}));
+    ::testing::Values(BadScript{"UnknownCommand", "wait 1\n\n  jump 3\n", "s.txt:3: unknown command 'jump'"},
+                      BadScript{"NotANumber", "# a comment\nwait soon", "s.txt:2: wait takes a number from 0 to 3600, not 'soon'"},
+                      BadScript{"NegativeWait", "wait -1", "s.txt:1: wait takes a number from 0 to 3600, not '-1'"},
+                      // Beyond a float: once infinity after narrowing, a wait without end.
+                      BadScript{"WaitBeyondAFloat", "wait 1e39", "s.txt:1: wait takes a number from 0 to 3600, not '1e39'"},
+                      BadScript{"WaitBeyondAnHour", "wait 3600.5", "s.txt:1: wait takes a number from 0 to 3600, not '3600.5'"},
+                      BadScript{"WaitInfinity", "wait inf", "s.txt:1: wait takes a number from 0 to 3600, not 'inf'"},
+                      BadScript{"WaitNan", "wait nan", "s.txt:1: wait takes a number from 0 to 3600, not 'nan'"},
+                      BadScript{"WaitHex", "wait 0x10", "s.txt:1: wait takes a number from 0 to 3600, not '0x10'"},
+                      BadScript{"TapAtBeyondAFloat", "tap-at 1e39 5", "s.txt:1: tap-at takes a number from -100000 to 100000, not '1e39'"},
+                      BadScript{"TapWithoutPath", "tap", "s.txt:1: expected: tap PATH"},
+                      BadScript{"TapAtThreeNumbers", "tap-at 10 20 30", "s.txt:1: expected: tap-at X Y"},
+                      BadScript{"DragOnePath", "drag /A", "s.txt:1: expected: drag FROM_PATH TO_PATH"},
+                      BadScript{"DragAtLetter", "drag-at 1 2 3 x", "s.txt:1: drag-at takes a number from -100000 to 100000, not 'x'"},
+                      BadScript{"UnclosedQuote", "wait 1\r\ntap \"/Canvas/Hint", "s.txt:2: unclosed quote"},
+                      BadScript{"UnknownKey", "key space", "s.txt:1: unknown key 'space' (backspace, enter, escape, left, right, up or down)"},
+                      BadScript{"TypeWithoutText", "type", "s.txt:1: expected: type TEXT"},
+                      BadScript{"QuitWithArgument", "quit now", "s.txt:1: expected: quit"},
+                      BadScript{"ScreenshotWithoutFile", "screenshot", "s.txt:1: expected: screenshot FILE"},
+                      BadScript{"ScrollWithoutNotches", "scroll /Canvas/Grid", "s.txt:1: expected: scroll PATH NOTCHES"},
+                      BadScript{"ScrollByAWord", "scroll /Canvas/Grid up", "s.txt:1: scroll takes a number from -100 to 100, not 'up'"},
+                      BadScript{"ScrollBeyondAFloat", "scroll /Canvas/Grid 1e39", "s.txt:1: scroll takes a number from -100 to 100, not '1e39'"}),
+    CaseName());
 
 TEST(PlayScript, ParsesEveryCommandWithCommentsQuotesAndLineNumbers) {
     const char* text =
@@ -50,6 +63,7 @@ TEST(PlayScript, ParsesEveryCommandWithCommentsQuotesAndLineNumbers) {
         "tap-at 540 960\n"
         "drag /Canvas/Coin /Canvas/Cup\n"
         "drag-at 1 2 3 4\n"
+        "scroll /Canvas/Grid -2.5\n"
         "type  twelve # not a comment \n"
         "key backspace\n"
         "screenshot shot.png\n"
@@ -58,7 +72,7 @@ TEST(PlayScript, ParsesEveryCommandWithCommentsQuotesAndLineNumbers) {
     PlayScript script;
     std::string error;
     ASSERT_TRUE(ParsePlayScript(text, "s.txt", script, error)) << error;
-    ASSERT_EQ(script.commands.size(), 10u);
+    ASSERT_EQ(script.commands.size(), 11u);
     using Kind = ScriptCommand::Kind;
     const auto& c = script.commands;
     EXPECT_EQ(c[0].kind, Kind::Wait);
@@ -69,12 +83,15 @@ TEST(PlayScript, ParsesEveryCommandWithCommentsQuotesAndLineNumbers) {
     EXPECT_EQ(c[3].path, "/Canvas/Coin");
     EXPECT_EQ(c[3].toPath, "/Canvas/Cup");
     EXPECT_EQ(c[4].to, (Vector2{3, 4}));
-    EXPECT_EQ(c[5].text, "twelve # not a comment");
-    EXPECT_EQ(c[6].key, Key::Backspace);
-    EXPECT_EQ(c[7].kind, Kind::Screenshot);
-    EXPECT_EQ(c[8].path, "state.json");
-    EXPECT_EQ(c[9].kind, Kind::Quit);
-    EXPECT_EQ(c[9].line, 11);
+    EXPECT_EQ(c[5].kind, Kind::Scroll);
+    EXPECT_EQ(c[5].path, "/Canvas/Grid");
+    EXPECT_FLOAT_EQ(c[5].seconds, -2.5f);
+    EXPECT_EQ(c[6].text, "twelve # not a comment");
+    EXPECT_EQ(c[7].key, Key::Backspace);
+    EXPECT_EQ(c[8].kind, Kind::Screenshot);
+    EXPECT_EQ(c[9].path, "state.json");
+    EXPECT_EQ(c[10].kind, Kind::Quit);
+    EXPECT_EQ(c[10].line, 12);
 }
 
 TEST(PlayScript, MissingFileIsAnError) {

@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/assets/image_size.h"
 #include "engine/assets/content_folder.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -224,6 +225,6 @@ INSTANTIATE_TEST_SUITE_P(
         SvgCase{"BrokenViewBox", "<svg viewBox=\"0 0 10\"/>", 0, 0},
         SvgCase{"UnclosedTag", "<svg width=\"5\" height=\"5\"", 0, 0},
         SvgCase{"UnclosedComment", "<!-- <svg width=\"5\" height=\"5\"/>", 0, 0}),
-    [](const ::testing::TestParamInfo<SvgCase>& param) { return std::string(param.param.name); });
+    Engine::CaseName());
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/content_folder.h"
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_mixer.h"
+#include "support/case_name.h"
 #include "support/harness.h"
 
 namespace Engine {
@@ -26,6 +27,7 @@ TEST_F(AudioMixerTest, ContentMixerHasBothGroupsAtUnity) {
 }
 
 struct DecibelCase {
+    const char* name;
     float set;
     float stored;  // what GetFloat reads back
     float gain;
@@ -44,10 +46,14 @@ TEST_P(DecibelsToGain, ParameterSetsItsGroupOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DecibelsToGain,
-                         ::testing::Values(DecibelCase{0, 0, 1}, DecibelCase{-6.0206f, -6.0206f, 0.5f},
-                                           DecibelCase{-20, -20, 0.1f}, DecibelCase{-79.9f, -79.9f, 1.0116e-4f},
-                                           DecibelCase{-80, -80, 0}, DecibelCase{-200, -80, 0},
-                                           DecibelCase{20, 20, 10}, DecibelCase{35, 20, 10}));
+                         ::testing::Values(DecibelCase{"Unity", 0, 0, 1}, DecibelCase{"Half", -6.0206f, -6.0206f, 0.5f},
+                                           DecibelCase{"Tenth", -20, -20, 0.1f},
+                                           DecibelCase{"JustAboveSilence", -79.9f, -79.9f, 1.0116e-4f},
+                                           DecibelCase{"Silence", -80, -80, 0},
+                                           DecibelCase{"BelowSilenceClamps", -200, -80, 0},
+                                           DecibelCase{"Loudest", 20, 20, 10},
+                                           DecibelCase{"AboveLoudestClamps", 35, 20, 10}),
+                         CaseName());
 
 TEST_F(AudioMixerTest, UnknownParameterIsRefusedAndLogged) {
     EXPECT_FALSE(mixer->SetFloat("MasterVolume", -3));

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/pointer_input.h"
+#include "engine/ui/pointer_input.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/ui_test_fixture.h"
 

@@ -2,6 +2,7 @@
 #include <numbers>
 
 #include "physics_fixture.h"
+#include "support/case_name.h"
 
 namespace Engine {
 namespace {
@@ -60,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         WheelCase{"Square", R"({"type": "BoxCollider2D", "size": [200, 200]})", 2, 2.0f * 8.0f / 12.0f},
         // the mass is the scene's, not the area's: a heavy small disc is slow
         WheelCase{"HeavyDisc", R"({"type": "CircleCollider2D", "radius": 50})", 8, 8 * 0.25f / 2}),
-    [](const ::testing::TestParamInfo<WheelCase>& p) { return std::string(p.param.name); });
+    Engine::CaseName());
 
 TEST_F(PhysicsTest, TorqueAsForceActsForOneStepOnly) {
     h.LoadText(R"({"objects": [{"name": "Wheel", "components": [

@@ -3,7 +3,7 @@
 // mid-stream, reopens the file and looks for every reported write.
 #include "engine/prefs/preferences.h"
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // reopening, key and type rules, recovery from damaged files and unusable folders.
 #include "engine/prefs/preferences.h"
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -14,7 +14,11 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
+#include "support/case_name.h"
 #include "support/scratch_folder.h"
 
 namespace Engine {
@@ -192,6 +196,7 @@ struct DamageCase {
     const char* name;
     std::function<void(const fs::path&)> damage;
 };
+void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
 
 class PreferencesDamageTest : public PreferencesTest, public ::testing::WithParamInterface<DamageCase> {};
 
@@ -247,6 +252,20 @@ INSTANTIATE_TEST_SUITE_P(
                        Execute(file, "CREATE TABLE preferences (key TEXT PRIMARY KEY, data);"
                                      "PRAGMA application_id = 1380077638; PRAGMA user_version = 1;");
                    }},
+        // Schemas that pass every read but refuse every write, so progress would never be kept.
+        DamageCase{"ChangedConstraint",
+                   [](const fs::path& file) {
+                       // Only a string, so that the stored rows still meet the changed check.
+                       Preferences::Open(file)->SetString("language", "de");
+                       Execute(file, "PRAGMA writable_schema = ON;"
+                                     "UPDATE sqlite_schema SET sql = replace(sql, '(0, 1, 2)', '(1, 1, 2)');");
+                   }},
+        DamageCase{"BlockingTrigger",
+                   [](const fs::path& file) {
+                       Preferences::Open(file)->SetInt("hintsLeft", 3);
+                       Execute(file, "CREATE TRIGGER no_writes BEFORE INSERT ON preferences "
+                                     "BEGIN SELECT RAISE(ABORT, 'no'); END;");
+                   }},
         DamageCase{"CorruptPages",
                    [](const fs::path& file) {
                        {
@@ -262,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(
                        }
                        WriteBytes(file, bytes);
                    }}),
-    [](const ::testing::TestParamInfo<DamageCase>& kind) { return std::string(kind.param.name); });
+    Engine::CaseName());
 
 TEST_F(PreferencesTest, UnusableFolderFallsBackToMemory) {
     // A regular file where the folder should be: no user, not even root, can create it.
@@ -273,6 +292,221 @@ TEST_F(PreferencesTest, UnusableFolderFallsBackToMemory) {
     EXPECT_TRUE(_log.AnyErrorContains("blocker"));
     EXPECT_TRUE(store->SetString("language", "fr"));
     EXPECT_EQ(store->GetString("language", "en"), "fr");
+}
+
+// --- Files that cannot be written or read -------------------------------------------
+
+// File permissions as a player's account meets them. Root ignores them, so a test
+// running as root takes the effective ids of "nobody" for the scope and hands the
+// scratch folder to it first; under any other account nothing changes.
+class AsPlayerAccount {
+public:
+    static constexpr uid_t Nobody = 65534;
+
+    explicit AsPlayerAccount(const fs::path& scratch) {
+        if (geteuid() != 0) {
+            return;
+        }
+        std::error_code ec;
+        for (auto it = fs::recursive_directory_iterator(scratch, ec); !ec && it != fs::recursive_directory_iterator();
+             it.increment(ec)) {
+            (void)lchown(it->path().c_str(), Nobody, Nobody);
+        }
+        (void)lchown(scratch.c_str(), Nobody, Nobody);
+        if (setegid(Nobody) != 0 || seteuid(Nobody) != 0) {
+            _refused = std::strerror(errno);
+            (void)setegid(0);
+            return;
+        }
+        _dropped = true;
+    }
+    ~AsPlayerAccount() {
+        if (_dropped) {
+            (void)seteuid(0);
+            (void)setegid(0);
+        }
+    }
+    AsPlayerAccount(const AsPlayerAccount&) = delete;
+    AsPlayerAccount& operator=(const AsPlayerAccount&) = delete;
+
+    // Empty when permissions apply in the scope; otherwise why they cannot.
+    const std::string& Refused() const { return _refused; }
+
+private:
+    bool _dropped = false;
+    std::string _refused;
+};
+
+std::vector<std::string> DamagedCopies(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& item : fs::directory_iterator(folder)) {
+        if (item.path().filename().string().find(".damaged-") != std::string::npos) {
+            names.push_back(item.path().filename().string());
+        }
+    }
+    return names;
+}
+
+struct PermissionCase {
+    const char* name;
+    fs::perms file;
+    fs::perms folder;
+};
+void PrintTo(const PermissionCase& c, std::ostream* out) { *out << c.name; }
+
+class PreferencesPermissionTest : public PreferencesTest, public ::testing::WithParamInterface<PermissionCase> {
+protected:
+    // A store holding some progress, with the case's permissions.
+    void MakeStore(const PermissionCase& c) {
+        {
+            auto store = Open();
+            store->SetInt("hintsLeft", 3);
+            store->SetInt("LastLevelUnlocked", 12);
+            store->SetString("language", "de");
+            store->SetFloat("PreviousMusicVolume", -20.0f);
+        }
+        _bytes = ReadBytes(File());
+        fs::permissions(File(), c.file);
+        fs::permissions(File().parent_path(), c.folder);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::permissions(File().parent_path(), fs::perms::owner_all, ignored);
+        fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write, ignored);
+    }
+    std::string _bytes;
+};
+
+using fs::perms;
+constexpr perms ReadOnly = perms::owner_read | perms::group_read | perms::others_read;
+constexpr perms ReadWrite = ReadOnly | perms::owner_write;
+constexpr perms OpenFolder = perms::owner_all | perms::group_read | perms::group_exec | perms::others_read |
+                             perms::others_exec;
+constexpr perms ClosedFolder = OpenFolder & ~perms::owner_write;
+
+class PreferencesUnwritableTest : public PreferencesPermissionTest {};
+
+TEST_P(PreferencesUnwritableTest, ProgressIsShownAndChangesStayInMemory) {
+    MakeStore(GetParam());
+    {
+        AsPlayerAccount account(_scratch.Path());
+        if (!account.Refused().empty()) {
+            GTEST_SKIP() << "running as root without the right to take another account's ids (" << account.Refused()
+                         << "): file permissions cannot be tried here";
+        }
+        auto store = Open();
+        EXPECT_TRUE(store->IsInMemory());
+        EXPECT_TRUE(store->IsReadOnlyCopy());
+        EXPECT_EQ(store->GetInt("hintsLeft"), 3);
+        EXPECT_EQ(store->GetInt("LastLevelUnlocked"), 12);
+        EXPECT_EQ(store->GetString("language"), "de");
+        EXPECT_EQ(store->GetFloat("PreviousMusicVolume"), -20.0f);
+        ASSERT_EQ(_log.ErrorLines().size(), 1u) << _log.ErrorLines().back();
+        EXPECT_NE(_log.ErrorLines()[0].find("cannot write to " + File().string() + " ("), std::string::npos)
+            << _log.ErrorLines()[0];
+
+        EXPECT_TRUE(store->SetInt("hintsLeft", 2));
+        EXPECT_TRUE(store->SetString("skippedLevels", "AQUAAAA="));
+        EXPECT_EQ(store->GetInt("hintsLeft"), 2);
+        EXPECT_EQ(store->All().size(), 5u);
+        EXPECT_EQ(_log.ErrorLines().size(), 1u) << _log.ErrorLines().back();
+    }
+    EXPECT_TRUE(ReadBytes(File()) == _bytes) << "the store's file changed";
+    EXPECT_TRUE(DamagedCopies(File().parent_path()).empty());
+    TearDown();
+    auto store = Open();
+    EXPECT_FALSE(store->IsInMemory());
+    EXPECT_EQ(store->GetInt("hintsLeft"), 3);
+    EXPECT_FALSE(store->HasKey("skippedLevels"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PreferencesUnwritableTest,
+                         ::testing::Values(PermissionCase{"ReadOnlyFile", ReadOnly, OpenFolder},
+                                           PermissionCase{"ReadOnlyFolder", ReadWrite, ClosedFolder},
+                                           PermissionCase{"Both", ReadOnly, ClosedFolder}),
+                         [](const ::testing::TestParamInfo<PermissionCase>& c) { return std::string(c.param.name); });
+
+class PreferencesUnreadableTest : public PreferencesPermissionTest {};
+
+TEST_P(PreferencesUnreadableTest, FileIsLeftWhereItIsAndTheRunPlaysInMemory) {
+    MakeStore(GetParam());
+    {
+        AsPlayerAccount account(_scratch.Path());
+        if (!account.Refused().empty()) {
+            GTEST_SKIP() << "running as root without the right to take another account's ids (" << account.Refused()
+                         << "): file permissions cannot be tried here";
+        }
+        auto store = Open();
+        EXPECT_TRUE(store->IsInMemory());
+        EXPECT_FALSE(store->IsReadOnlyCopy());
+        EXPECT_TRUE(store->All().empty());
+        ASSERT_EQ(_log.ErrorLines().size(), 1u) << _log.ErrorLines().back();
+        EXPECT_NE(_log.ErrorLines()[0].find(File().string()), std::string::npos) << _log.ErrorLines()[0];
+        EXPECT_NE(_log.ErrorLines()[0].find("left as it is"), std::string::npos) << _log.ErrorLines()[0];
+        EXPECT_TRUE(store->SetInt("hintsLeft", 9));
+        EXPECT_EQ(store->GetInt("hintsLeft"), 9);
+    }
+    TearDown();
+    EXPECT_TRUE(ReadBytes(File()) == _bytes) << "the store's file changed";
+    EXPECT_TRUE(DamagedCopies(File().parent_path()).empty());
+    EXPECT_EQ(Open()->GetInt("hintsLeft"), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PreferencesUnreadableTest,
+                         ::testing::Values(PermissionCase{"UnreadableFile", perms::none, OpenFolder},
+                                           PermissionCase{"UntraversableFolder", ReadWrite, perms::none}),
+                         [](const ::testing::TestParamInfo<PermissionCase>& c) { return std::string(c.param.name); });
+
+TEST_F(PreferencesTest, DamagedFileThatCannotBeWrittenIsStillMovedAside) {
+    fs::create_directories(File().parent_path());
+    WriteBytes(File(), std::string(5000, '\x17'));
+    fs::permissions(File(), ReadOnly);
+    AsPlayerAccount account(_scratch.Path());
+    if (!account.Refused().empty()) {
+        GTEST_SKIP() << "running as root without the right to take another account's ids (" << account.Refused()
+                     << "): file permissions cannot be tried here";
+    }
+    auto store = Open();
+    EXPECT_FALSE(store->IsInMemory());
+    EXPECT_EQ(DamagedCopies(File().parent_path()).size(), 1u);
+    ASSERT_EQ(_log.ErrorLines().size(), 1u);
+    EXPECT_NE(_log.ErrorLines()[0].find("is damaged"), std::string::npos) << _log.ErrorLines()[0];
+    EXPECT_TRUE(store->SetInt("hintsLeft", 4));
+}
+
+// SQLite only reads a file whose header asks for a newer write format; every check
+// passes, so only a write finds it out.
+TEST_F(PreferencesTest, StoreOfANewerFileFormatIsReadWithChangesInMemory) {
+    Open()->SetInt("LastLevelUnlocked", 9);
+    std::string bytes = ReadBytes(File());
+    bytes[18] = 3;  // the file format write version
+    WriteBytes(File(), bytes);
+
+    auto store = Open();
+    EXPECT_TRUE(store->IsReadOnlyCopy());
+    EXPECT_EQ(store->GetInt("LastLevelUnlocked"), 9);
+    EXPECT_TRUE(store->SetInt("LastLevelUnlocked", 10));
+    EXPECT_EQ(store->GetInt("LastLevelUnlocked"), 10);
+    ASSERT_EQ(_log.ErrorLines().size(), 1u) << _log.ErrorLines().back();
+    EXPECT_NE(_log.ErrorLines()[0].find("cannot write to " + File().string() + " (a trial write failed: "),
+              std::string::npos)
+        << _log.ErrorLines()[0];
+    store.reset();
+    EXPECT_TRUE(ReadBytes(File()) == bytes) << "the store's file changed";
+}
+
+TEST_F(PreferencesTest, FolderInPlaceOfTheStoreIsLeftAlone) {
+    fs::create_directories(File() / "inside");
+    WriteBytes(File() / "inside" / "keep", "x");
+    auto store = Open();
+    EXPECT_TRUE(store->IsInMemory());
+    ASSERT_EQ(_log.ErrorLines().size(), 1u);
+    EXPECT_NE(_log.ErrorLines()[0].find("cannot read " + File().string() + " (it is not a file)"), std::string::npos)
+        << _log.ErrorLines()[0];
+    EXPECT_TRUE(fs::exists(File() / "inside" / "keep"));
+    EXPECT_TRUE(DamagedCopies(File().parent_path()).empty());
+    EXPECT_TRUE(store->SetInt("hintsLeft", 4));
+    EXPECT_EQ(store->GetInt("hintsLeft"), 4);
 }
 
 // --- Default folder ----------------------------------------------------------------

@@ -98,7 +98,7 @@ TEST_F(SceneDrawerTest, RendererDrawsOnlyFramesThatChanged) {
     Load(CanvasScene(Json::array({Box("Box", 0, 0, 100, 100, Json::array({Colored("#ff0000")}))})));
     CountingBackend backend;
     Renderer renderer(h.Scenes(), backend);
-    h.GetRuntime().AddSystem(&renderer);
+    h.GetRuntime().AddSystem(&renderer, SystemOrder::Drawing);
     h.Step(5);
     EXPECT_EQ(backend.renders, 1) << "four frames without a change cost no drawing";
     h.Find("/Canvas/Box")->GetComponent<Image>()->color = {0, 1, 0, 1};

@@ -25,7 +25,7 @@ protected:
     }
     void Open(int w, int h) {
         std::string error;
-        backend = SdlRenderBackend::Offscreen(w, h, FontFiles::Find(ContentDir()), error);
+        backend = SdlRenderBackend::Offscreen(w, h, FontSet::Standard(ContentDir()), error);
         ASSERT_NE(backend, nullptr) << error;
     }
     SDL_Color Pixel(const std::filesystem::path& png, int x, int y) {
@@ -94,6 +94,41 @@ TEST_F(SdlRenderBackendTest, MaskClipsAndRotatedItemsAreDrawn) {
     // Canvas (540 + 130, 960) is inside the turned square's corner, outside an upright one.
     EXPECT_EQ(Pixel(png, 335, 480).g, 255);
     EXPECT_NE(Pixel(png, 270 + 60, 480 - 60).g, 255) << "beyond the turned square's side";
+}
+
+// The caret of an input field: a bar in the text's colour right after the
+// text, and at the alignment point of an empty label.
+TEST_F(SdlRenderBackendTest, ACaretIsDrawnAfterTheTextAndOnAnEmptyLabel) {
+    Open(540, 960);  // half scale: canvas x 2 = output x
+    auto label = [](const std::string& text, float y) {
+        DrawItem item = Rect({0, 0}, {1080, 200}, {1, 0, 0, 1});
+        item.kind = DrawItem::Kind::Text;
+        item.transform.ty = y;
+        item.text = text;
+        item.fontSize = 100;
+        item.horizontal = HorizontalAlign::Center;
+        item.vertical = VerticalAlign::Middle;
+        item.caret = true;
+        return item;
+    };
+    DrawList list;
+    list.items.push_back(label("", 1400));
+    list.items.push_back(label("88", 400));
+    std::filesystem::path png = folder.Path() / "caret.png";
+    std::string error;
+    ASSERT_TRUE(backend->RenderToPng(list, png, error)) << error;
+
+    // Empty: the bar starts just right of the centre (canvas 540 + 5), in the middle of the line.
+    auto red = [&](int x, int y) { return Pixel(png, x, y).r > 200 && Pixel(png, x, y).g < 60; };
+    const int emptyY = 960 - (1400 + 100) / 2;
+    EXPECT_TRUE(red(274, emptyY)) << "the caret of the empty label";
+    EXPECT_FALSE(red(262, emptyY)) << "nothing left of the centre";
+    // "88" is centred, so its end and the bar after it lie right of the centre.
+    const int textY = 960 - (400 + 100) / 2;
+    int rightmost = 0;
+    for (int x = 270; x < 400; ++x) rightmost = red(x, textY) ? x : rightmost;
+    EXPECT_GT(rightmost, 290) << "a bar beyond the glyphs";
+    EXPECT_FALSE(red(rightmost + 4, textY));
 }
 
 }  // namespace

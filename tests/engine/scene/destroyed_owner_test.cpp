@@ -10,7 +10,7 @@
 namespace Engine {
 namespace {
 
-class Fader : public SceneComponent {
+class DoomedStepper : public SceneComponent {
 public:
     int steps = 0;
     Routine Fade() {
@@ -21,15 +21,15 @@ public:
 };
 
 TEST(DestroyedOwner, RoutineStartedAfterTheDestroyIsRefused) {
-    ComponentRegistry::Global().Register<Fader>("Fader");
+    ComponentRegistry::Global().Register<DoomedStepper>("DoomedStepper");
     Harness h;
-    h.LoadText(R"({"objects": [{"name": "Door", "components": [{"type": "Fader"}]}]})");
-    Fader* fader = h.Get<Fader>("/Door");
-    ASSERT_NE(fader, nullptr);
+    h.LoadText(R"({"objects": [{"name": "Door", "components": [{"type": "DoomedStepper"}]}]})");
+    DoomedStepper* stepper = h.Get<DoomedStepper>("/Door");
+    ASSERT_NE(stepper, nullptr);
     RoutineId id = 1;
     h.GetRuntime().Post([&] {
-        h.Scenes().Destroy(fader->Object());
-        id = fader->StartRoutine(fader->Fade());  // a handler still holding the raw pointer
+        h.Scenes().Destroy(stepper->Object());
+        id = stepper->StartRoutine(stepper->Fade());  // a handler still holding the raw pointer
     });
     h.Step(3);
     EXPECT_EQ(id, 0u);

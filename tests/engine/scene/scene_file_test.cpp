@@ -120,6 +120,33 @@ TEST_F(PrefabTest, PlacementsShareTheFileAndTakeOverrides) {
     EXPECT_FALSE(local.Find("/First")->ActiveSelf());
 }
 
+TEST_F(PrefabTest, AddedChildrenBelongToThePlacingFile) {
+    Harness local(dir.Path());
+    auto report = local.LoadText(R"({"objects": [
+      {"name": "Target", "components": [{"type": "Probe", "label": "scene"}]},
+      {"prefab": "Dialog", "name": "Frame",
+       "overrides": [{"path": "Text", "addChildren": [
+          {"name": "Puzzle", "components": [{"type": "Probe", "label": "puzzle", "other": "/Frame/Button", "numbr": 1}],
+           "children": [{"prefab": "Dialog", "name": "Inner"}]}]},
+         {"path": ".", "addChildren": [{"name": "Last", "components": [{"type": "Probe", "other": "./Target"}]}]},
+         {"path": "Button", "addChildren": {"name": "NotAList"}}]}]})");
+    std::vector<std::string> expected = {
+        "test.json: /Frame: override \"Button\": \"addChildren\" must be a list, got an object",
+        "test.json: /Frame/Text/Puzzle: Probe.numbr: unknown field",
+    };
+    EXPECT_EQ(report.faults, expected) << "faults in added children name the scene file";
+    SceneObject* frame = local.Find("/Frame");
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->ChildCount(), 3u);
+    EXPECT_EQ(frame->GetChild(2)->Name(), "Last") << "added after the prefab's own children";
+    EXPECT_EQ(local.Get<Probe>("/Frame/Last")->other.Get(), local.Find("/Target")) << "./ starts where the scene's own do";
+    Probe* puzzle = local.Get<Probe>("/Frame/Text/Puzzle");
+    ASSERT_NE(puzzle, nullptr);
+    EXPECT_EQ(puzzle->other.Get(), local.Find("/Frame/Button"));
+    EXPECT_EQ(local.Get<Probe>("/Frame/Text/Puzzle/Inner/Text")->other.Get(), local.Find("/Frame/Text/Puzzle/Inner/Button"))
+        << "a prefab placed inside an added child starts its ./ paths at itself";
+}
+
 TEST_F(PrefabTest, InstantiatedCopyPointsAtItsOwnParts) {
     Harness local(dir.Path());
     local.LoadText(R"({"objects": [{"name": "Root", "children": [{"prefab": "Dialog", "name": "Template"}]}]})");

@@ -2,6 +2,7 @@
 
 #include "engine/ui/camera.h"
 #include "engine/ui/canvas.h"
+#include "support/case_name.h"
 #include "support/harness.h"
 
 namespace Engine {
@@ -49,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, LetterboxTest,
                                            LetterboxCase{"WideDesktop", 1920, 1080, 0.5625f, {656.25f, 0}},
                                            LetterboxCase{"TallPhone", 1080, 2400, 1, {0, 240}},
                                            LetterboxCase{"SmallTall", 540, 1200, 0.5f, {0, 120}}),
-                         [](const auto& param) { return std::string(param.param.name); });
+                         Engine::CaseName());
 
 TEST(CanvasScalerTest, EmptyWindowKeepsAFiniteMapping) {
     Vector2 p = CanvasScaler::ScreenToCanvas({10, 10}, 0, 0);

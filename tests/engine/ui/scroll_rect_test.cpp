@@ -97,5 +97,26 @@ TEST_F(ScrollRectTest, FlingKeepsMovingAfterReleaseAndComesToRest) {
     EXPECT_FLOAT_EQ(scroll_->Velocity(), 0);
 }
 
+// The mouse wheel: each notch moves the content by the sensitivity, it stops
+// at both ends, and it reaches the scroll view over a button inside it.
+TEST_F(ScrollRectTest, TheWheelScrollsInNotchesAndStopsAtTheEnds) {
+    LoadScroll("Elastic");
+    auto wheel = [&](float notches) {
+        pointer.QueueScroll({500, 950}, {0, notches});  // over the item
+        h.Step();
+    };
+    wheel(-2);  // towards the player: further down the list
+    EXPECT_FLOAT_EQ(ContentY(), 2 * scroll_->scrollSensitivity);
+    wheel(1);
+    EXPECT_FLOAT_EQ(ContentY(), scroll_->scrollSensitivity);
+    wheel(-20);
+    EXPECT_NEAR(ContentY(), 1000, 1e-2) << "held at the bottom end, no stretch";
+    h.StepSeconds(0.5);
+    EXPECT_NEAR(ContentY(), 1000, 1e-2);
+    wheel(30);
+    EXPECT_NEAR(ContentY(), 0, 1e-2);
+    EXPECT_EQ(clicks, 0);
+}
+
 }  // namespace
 }  // namespace Engine

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/input/pointer_input.h"
+#include "engine/ui/pointer_input.h"
 #include "engine/ui/event_system.h"
 #include "support/harness.h"
 

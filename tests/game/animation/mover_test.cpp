@@ -5,6 +5,7 @@
 
 #include "game/animation/mover.h"
 #include "recorder.h"
+#include "support/case_name.h"
 #include "support/harness.h"
 
 namespace Engine {
@@ -57,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Directions, MoverDirectionTest,
                                            MoveCase{"XNegativeYNegative", "4", {-2, -2}},
                                            MoveCase{"NumberOutsideTheListStays", "7", {0, 0}},
                                            MoveCase{"NegativeNumberStays", "-1", {0, 0}}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         Engine::CaseName());
 
 TEST_F(MoverTest, ZeroTransitionTimeLandsInsideTheCall) {
     Load(R"("moveDirection": "XNegativePositiveY", "distanceToMove": 2)");  // transitionTime left at 0

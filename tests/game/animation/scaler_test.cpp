@@ -5,6 +5,7 @@
 
 #include "game/animation/scaler.h"
 #include "recorder.h"
+#include "support/case_name.h"
 #include "support/harness.h"
 
 namespace Engine {
@@ -92,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScalerCase{"MinusFiftyJumpsToFiveTimesTheReachedScale", {2, 4, 1}, -50, false, 1, {5, 10, 0}, {"reverse"}},
         ScalerCase{"AxesGrowEachFromTheirOwnStart", {2, 0.5f, 1}, 100, false, 1, {4, 1, 0}, {"ended"}},
         ScalerCase{"BouncingShrinkBelowRestIsAPlainShrink", {1, 1, 1}, -50, true, 1, {2.5f, 2.5f, 0}, {"reverse"}}),
-    [](const auto& p) { return std::string(p.param.name); });
+    Engine::CaseName());
 
 TEST_F(ScalerTest, GrowthFollowsTheSmoothStepCurveAndEndsTheFrameAfterReachingTheTarget) {
     Load({1, 1, 1}, 100, false, 1.0f);

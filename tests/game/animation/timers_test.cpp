@@ -56,7 +56,10 @@ TEST_P(DelayTimeTest, FiresOnceInTheFirstFrameAfterTheDelay) {
     EXPECT_FALSE(panel->ActiveSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(Delays, DelayTimeTest, ::testing::Values(0.0f, 0.25f, 1.5f));
+INSTANTIATE_TEST_SUITE_P(Delays, DelayTimeTest, ::testing::Values(0.0f, 0.25f, 1.5f),
+                         [](const ::testing::TestParamInfo<float>& delay) {
+                             return std::to_string(static_cast<int>(delay.param * 1000)) + "ms";
+                         });
 
 TEST_F(DelayerTest, DeactivatedBeforeTheDelayNeverFires) {
     Load(0.5f);

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -167,7 +170,62 @@ TEST_F(ShippedLanguagesTest, FirstLaunchLoadsEnglishAndALanguageChangeSurvivesAR
     EXPECT_TRUE(h.Logs().ErrorLines().empty());
 }
 
-TEST_F(ShippedLanguagesTest, EveryLanguageHoldsTheMenuKeysAndTheFirstLevels) {
+TEST_F(ShippedLanguagesTest, EachNewLanguageCanBeChosenAndComesBackAtTheNextLaunch) {
+    struct Chosen {
+        const char* code;
+        const char* next;
+        const char* caption;
+    };
+    for (const Chosen& c : {Chosen{"ru", "Дальше", "считаем месяцы"}, Chosen{"tr", "Devam", "ayları say"},
+                            Chosen{"ja", "次へ", "月をかぞえよう"}, Chosen{"ar", "التالي", "عُدّ الشهور"}}) {
+        SCOPED_TRACE(c.code);
+        Launch().ChangeLanguage(c.code);
+        EXPECT_EQ(h.Prefs().GetString("language"), c.code);
+        h.Relaunch();
+        LocalizationManager& again = Launch();
+        EXPECT_EQ(again.currentLanguage, c.code);
+        EXPECT_EQ(again.GetLocalizedValue("key_next_button"), c.next);
+        ASSERT_NE(again.FindQuestion("1"), nullptr);
+        EXPECT_EQ(again.FindQuestion("1")->caption, c.caption);
+        h.Relaunch();
+    }
+    EXPECT_TRUE(h.Logs().ErrorLines().empty());
+}
+
+// The codes of the languages the content ships: every pair of files under
+// Localization/ (a user-interface file without its question file is a fault).
+std::vector<std::string> ShippedCodes() {
+    std::vector<std::string> codes;
+    for (const auto& entry : std::filesystem::directory_iterator(Engine::ContentDir() / "Localization/Ui")) {
+        std::string name = entry.path().stem().string();
+        if (name.rfind("language_", 0) == 0) codes.push_back(name.substr(9));
+    }
+    std::sort(codes.begin(), codes.end());
+    return codes;
+}
+
+std::string RawFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(ShippedLanguagesTest, TheSixLanguagesShipAndEveryFileIsPlainUtf8) {
+    std::vector<std::string> codes = ShippedCodes();
+    EXPECT_EQ(codes, (std::vector<std::string>{"ar", "de", "en", "ja", "ru", "tr"}));
+    for (const std::string& code : codes) {
+        for (const char* kind : {"Ui", "Questions"}) {
+            SCOPED_TRACE(std::string(kind) + " " + code);
+            std::filesystem::path file = Engine::ContentDir() / "Localization" / kind / ("language_" + code + ".json");
+            ASSERT_TRUE(std::filesystem::exists(file));
+            std::string raw = RawFile(file);
+            EXPECT_NE(raw.rfind("\xEF\xBB\xBF", 0), 0u) << "no byte order mark";
+            // The JSON reader rejects malformed UTF-8 in strings, so a parse is the encoding check.
+            EXPECT_TRUE(nlohmann::json::accept(raw));
+        }
+    }
+}
+
+TEST_F(ShippedLanguagesTest, EveryLanguageHoldsEveryKeyOfEnglishAndEveryLevel) {
     // The menu takes the first item whose key contains the wanted one, so each
     // wanted key must also be the first such item.
     const std::vector<std::string> menuKeys = {
@@ -178,9 +236,17 @@ TEST_F(ShippedLanguagesTest, EveryLanguageHoldsTheMenuKeysAndTheFirstLevels) {
     LocalizationManager& store = Launch();
     std::vector<std::string> englishKeys;
     for (const auto& item : store.loadedUiData.items) englishKeys.push_back(item.key);
-    for (const char* code : {"en", "de"}) {
+    std::vector<std::string> englishIds;
+    for (const auto& entry : store.loadedQuestionsData.questions) englishIds.push_back(entry.id);
+    // One entry per level of the list (the intro is the list's only other scene).
+    std::ifstream listFile(Engine::ContentDir() / "scenes/scene_list.json");
+    const std::size_t listed = nlohmann::json::parse(listFile)["scenes"].size() - 1;
+    ASSERT_EQ(englishIds.size(), listed);
+
+    for (const std::string& code : ShippedCodes()) {
         SCOPED_TRACE(code);
         ASSERT_TRUE(store.LoadLocalizedText(code));
+        EXPECT_EQ(store.currentLanguage, code);
         std::vector<std::string> keys;
         for (const auto& item : store.loadedUiData.items) {
             keys.push_back(item.key);
@@ -193,14 +259,16 @@ TEST_F(ShippedLanguagesTest, EveryLanguageHoldsTheMenuKeysAndTheFirstLevels) {
             ASSERT_NE(first, keys.end()) << wanted;
             EXPECT_EQ(*first, wanted);
         }
-        for (int level = 1; level <= 5; ++level) {
-            const auto* entry = store.FindQuestion(std::to_string(level));
-            ASSERT_NE(entry, nullptr) << "level " << level;
-            EXPECT_FALSE(entry->caption.empty());
-            EXPECT_FALSE(entry->question.empty());
-            EXPECT_FALSE(entry->hint_1.empty());
-            EXPECT_FALSE(entry->punch_line.empty());
+        std::vector<std::string> ids;
+        for (const auto& entry : store.loadedQuestionsData.questions) {
+            ids.push_back(entry.id);
+            SCOPED_TRACE("level " + entry.id);
+            for (const std::string* field : {&entry.caption, &entry.question, &entry.hint_1, &entry.hint_2,
+                                             &entry.punch_line}) {
+                EXPECT_FALSE(field->empty());
+            }
         }
+        EXPECT_EQ(ids, englishIds) << "one entry per level, in the same order";
     }
     EXPECT_TRUE(h.Logs().ErrorLines().empty());
 }

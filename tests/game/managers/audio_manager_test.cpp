@@ -10,28 +10,19 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/silent_audio_backend.h"
 #include "engine/scene/math.h"
-#include "support/harness.h"
+#include "support/launch.h"
 
 namespace Resources::Scripts::Managers {
 namespace {
 
 using Engine::Harness;
 
-// The audio manager as the intro scene carries it, without the rest of the intro.
-constexpr const char* AudioScene = R"({"objects": [
-  {"name": "AudioManager",
-   "components": [{"type": "AudioManager", "clickSound": "sfx/click", "loseSound": "sfx/lose", "winSound": "sfx/win"}],
-   "children": [
-     {"name": "Music", "components": [{"type": "AudioSource", "clip": "music/background_loop", "loop": true, "output": "Music"}]},
-     {"name": "SoundFx", "components": [{"type": "AudioSource", "output": "SoundFX"}]}]}]})";
-
-class AudioManagerTest : public ::testing::Test {
+class AudioManagerTest : public Engine::LaunchTest {
 protected:
     // A launch: a fresh audio system with the game's mixer, the scene created and started.
     AudioManager& Launch() {
-        Engine::AudioSystem::Install(h.GetRuntime(), std::make_unique<Engine::SilentAudioBackend>());
-        h.LoadText(AudioScene, "Intro", 0);
-        h.Step();
+        // The audio manager as the intro scene carries it, without the rest of the intro.
+        Engine::LaunchTest::Launch({"AudioManager"});
         EXPECT_NE(AudioManager::Instance, nullptr);
         return *AudioManager::Instance;
     }
@@ -46,8 +37,6 @@ protected:
         return decibels;
     }
     float MusicVolume() { return AudioManager::Instance->MusicSource()->Volume(); }
-
-    Harness h;
 };
 
 TEST_F(AudioManagerTest, FirstLaunchAppliesTheDefaultLevelsAndWritesNothing) {

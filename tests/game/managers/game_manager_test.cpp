@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/analytics.h"
+#include "engine/analytics/analytics.h"
+#include "support/case_name.h"
 #include "support/harness.h"
 
 namespace Resources::Scripts::Managers {
@@ -140,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedList{"WrongTypeCode", "AAUAAAA=", "skippedLevels is not a Int32 array"},
                       DamagedList{"NotBase64", "AQ=*", "skippedLevels is not valid Base64; reading it as an empty list"},
                       DamagedList{"TypeCodeOnly", "AQ==", nullptr}),
-    [](const ::testing::TestParamInfo<DamagedList>& param) { return std::string(param.param.name); });
+    Engine::CaseName());
 
 TEST_F(GameManagerTest, RatingFlagsCountByPresenceOfTheirKey) {
     h.Prefs().SetInt("firstRateDialogShown", 0);

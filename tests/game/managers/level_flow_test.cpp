@@ -5,8 +5,9 @@
 
 #include <string>
 
-#include "engine/app/culture.h"
+#include "engine/core/culture.h"
 #include "engine/audio/audio_source.h"
+#include "game/localization/localization_manager.h"
 #include "game/managers/audio_manager.h"
 #include "game/managers/level_end_initializer.h"
 #include "game/managers/level_manager.h"
@@ -50,19 +51,23 @@ TEST_F(LevelFlowTest, TheCaptionIsTheBuildIndexAndTheEntrysCaptionInCapitals) {
         const char* name;
         int level;
         const char* culture;
+        const char* language;
         const char* caption;
         const char* question;
     };
     const Case cases[] = {
-        {"the first of two entries with the id", 12, "en_US", "12. THREE WORDS HERE", "Which one is Odd?"},
-        {"the number is the build index, not the id", 7, "en_US", "7. THREE WORDS HERE", "Which one is Odd?"},
-        {"the device's culture upper-cases", 20, "tr_TR", "20. İSTANBUL", "Nerede?"},
-        {"no entry: the scene's texts stay", 3, "en_US", "scene caption", "scene question"},
+        {"the first of two entries with the id", 12, "en_US", "en", "12. THREE WORDS HERE", "Which one is Odd?"},
+        {"the number is the build index, not the id", 7, "en_US", "en", "7. THREE WORDS HERE", "Which one is Odd?"},
+        // The text's language cases it, whatever the device says.
+        {"a Turkish caption on a German device", 20, "de_DE", "tr", "20. İSTANBUL", "Nerede?"},
+        {"an English caption on a Turkish device", 20, "tr_TR", "en", "20. ISTANBUL", "Nerede?"},
+        {"no entry: the scene's texts stay", 3, "en_US", "en", "scene caption", "scene question"},
     };
     Launch();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Engine::Culture::SetCurrent(c.culture);
+        LocalizationManager::Instance->ChangeLanguage(c.language);
         Enter(c.level);
         EXPECT_EQ(TextAt("/Canvas/LevelElementsPanel/Header/Caption"), c.caption);
         EXPECT_EQ(TextAt("/Canvas/LevelElementsPanel/Header/Question"), c.question);

@@ -1,6 +1,6 @@
 // A small game on disk for the level-flow and menu tests: a content folder
 // with a scene list (the intro and LevelCount tiny levels), the English text
-// files, the mixer and the lose sound, and a fixture that launches it on the
+// files (and the same again as Turkish), the mixer and the lose sound, and a fixture that launches it on the
 // silent audio backend and an ad network whose loads never end (so no ad is
 // ever ready). Each level scene carries the header, the explanation and the
 // in-level menu with its panels at the child positions the menu relies on.
@@ -146,6 +146,9 @@ public:
         fs::copy_file(Engine::ContentDir() / "audio" / "sfx" / "lose.ogg", root / "audio" / "sfx" / "lose.ogg");
         Write("Localization/Ui/language_en.json", UiFile);
         Write("Localization/Questions/language_en.json", QuestionFile);
+        // The same texts under the Turkish code: casing follows the code.
+        Write("Localization/Ui/language_tr.json", UiFile);
+        Write("Localization/Questions/language_tr.json", QuestionFile);
         Write("scenes/intro.json", IntroScene);
         std::string list = R"({"scenes": [{"name": "Intro", "file": "scenes/intro.json"})";
         for (int level = 1; level <= LevelCount; ++level) {

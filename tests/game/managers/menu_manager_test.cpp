@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/link_opener.h"
+#include "engine/core/link_opener.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "level_scenes.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/link_opener.h"
+#include "engine/core/link_opener.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/ui/slider.h"
 #include "level_scenes.h"

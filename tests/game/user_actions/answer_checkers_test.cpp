@@ -6,11 +6,13 @@
 
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/localization/localization_manager.h"
 #include "game/user_actions/actions_counter.h"
 #include "game/user_actions/image_comparator.h"
 #include "game/user_actions/text_input_comparator.h"
 #include "game/user_actions/text_input_detection.h"
 #include "probe.h"
+#include "support/case_name.h"
 
 namespace Engine {
 namespace {
@@ -75,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, ActionsCounterTest,
                                            CounterCase{"ZeroNeverFires", 0, {}},
                                            CounterCase{"NegativeNeverFires", -2, {}},
                                            CounterCase{"BeyondTheCalls", 6, {}}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         Engine::CaseName());
 
 // ---- TextInputDetection
 
@@ -87,7 +89,7 @@ struct DetectionCase {
 
 class TextInputDetectionTest : public CheckerTest, public ::testing::WithParamInterface<DetectionCase> {};
 
-TEST_P(TextInputDetectionTest, AcceptsOnlyAnExactAnswer) {
+TEST_P(TextInputDetectionTest, AcceptsAnAnswerAsWrittenOrTypedWithAnyKeyboard) {
     const DetectionCase& c = GetParam();
     Load(Json::array({Label("Answer", c.typed),
                       Json{{"name", "Checker"},
@@ -106,8 +108,15 @@ INSTANTIATE_TEST_SUITE_P(Answers, TextInputDetectionTest,
                                            DetectionCase{"LeadingBlank", " 4", false},
                                            DetectionCase{"TrailingBlank", "4 ", false},
                                            DetectionCase{"Contains", "44", false},
-                                           DetectionCase{"Empty", "", false}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                                           DetectionCase{"Empty", "", false},
+                                           // What Japanese and Arabic keyboards type for 4 and Four.
+                                           DetectionCase{"FullWidthDigit", "\uFF14", true},
+                                           DetectionCase{"ArabicIndicDigit", "\u0664", true},
+                                           DetectionCase{"PersianDigit", "\u06F4", true},
+                                           DetectionCase{"FullWidthWord", "\uFF26\uFF4F\uFF55\uFF52", true},
+                                           DetectionCase{"FullWidthOtherCase", "\uFF46\uFF4F\uFF55\uFF52", false},
+                                           DetectionCase{"IdeographicBlank", "\u30004", false}),
+                         Engine::CaseName());
 
 TEST_F(CheckerTest, TextInputDetectionWithoutALabelLogsAndJudgesWrong) {
     Load(Json::array({Json{{"name", "Checker"},
@@ -118,6 +127,67 @@ TEST_F(CheckerTest, TextInputDetectionWithoutALabelLogsAndJudgesWrong) {
     h.Get<TextInputDetection>("/Canvas/Checker")->CheckAnswer();
     EXPECT_EQ(probe->calls, Calls{"wrong"});
     EXPECT_TRUE(h.Logs().AnyErrorContains("currentAnswerText names no Text label"));
+}
+
+// A riddle that counts the letters of a word in quotes has another answer in
+// each language; the current language's list replaces correctAnswers.
+struct LanguageCase {
+    const char* name;
+    const char* language;  // nullptr: no localization manager in the scene
+    std::string typed;
+    bool correct;
+};
+
+class TextInputDetectionByLanguageTest : public CheckerTest, public ::testing::WithParamInterface<LanguageCase> {};
+
+TEST_P(TextInputDetectionByLanguageTest, TheCurrentLanguagesAnswersReplaceTheDefault) {
+    const LanguageCase& c = GetParam();
+    Json children = Json::array({Label("Answer", c.typed),
+                                 Json{{"name", "Checker"},
+                                      {"components",
+                                       Json::array({Json{{"type", "TextInputDetection"},
+                                                         {"correctAnswers", {"11"}},
+                                                         {"answersByLanguage",
+                                                          Json::array({Json{{"language", "ru"}, {"answers", {"7"}}},
+                                                                       Json{{"language", "ja"}, {"answers", {"3"}}}})},
+                                                         {"currentAnswerText", "/Canvas/Answer"},
+                                                         {"inputEnteredWrong", {Wire("Mark", "wrong")}},
+                                                         {"inputEnteredCorrectly", {Wire("Mark", "right")}}}})}}});
+    Json scene = Json::parse(CanvasSceneWithLog(children));
+    if (c.language) {
+        scene["objects"].push_back(
+            Json{{"name", "Localization"}, {"components", Json::array({Json{{"type", "LocalizationManager"}}})}});
+    }
+    auto report = h.LoadText(scene.dump());
+    ASSERT_TRUE(report.faults.empty()) << report.faults.front();
+    h.Step();
+    probe = h.Get<ActionProbe>("/Log");
+    ASSERT_NE(probe, nullptr);
+    if (c.language) {
+        ASSERT_NE(::LocalizationManager::Instance, nullptr);
+        ASSERT_TRUE(::LocalizationManager::Instance->LoadLocalizedText(c.language));
+    }
+    h.Get<TextInputDetection>("/Canvas/Checker")->CheckAnswer();
+    EXPECT_EQ(probe->calls, Calls{c.correct ? "right" : "wrong"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TextInputDetectionByLanguageTest,
+                         ::testing::Values(LanguageCase{"EnglishTakesTheDefault", "en", "11", true},
+                                           LanguageCase{"EnglishRefusesTheRussianAnswer", "en", "7", false},
+                                           LanguageCase{"RussianTakesItsOwn", "ru", "7", true},
+                                           LanguageCase{"RussianRefusesTheDefault", "ru", "11", false},
+                                           LanguageCase{"JapaneseInFullWidthDigits", "ja", "\uFF13", true},
+                                           LanguageCase{"GermanHasNoEntryAndTakesTheDefault", "de", "11", true},
+                                           LanguageCase{"NoLocalizationTakesTheDefault", nullptr, "11", true}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(CheckerTest, ALanguageEntryWithoutAnswersIsAFaultNamingTheField) {
+    auto report = h.LoadText(CanvasSceneWithLog(Json::array(
+        {Json{{"name", "Checker"},
+              {"components", Json::array({Json{{"type", "TextInputDetection"},
+                                               {"answersByLanguage", Json::array({Json{{"language", "ru"}}})}}})}}})));
+    ASSERT_EQ(report.faults.size(), 1u);
+    EXPECT_NE(report.faults.front().find("answersByLanguage"), std::string::npos) << report.faults.front();
 }
 
 // ---- TextInputComparator
@@ -160,12 +230,16 @@ INSTANTIATE_TEST_SUITE_P(
         ComparatorCase{"AllMatch", {"cat", "dog", "owl"}, {"A", "B", "C"}, {"cat", "dog", "owl"}, true, false},
         ComparatorCase{"OtherCase", {"cat", "Dog"}, {"A", "B"}, {"cat", "dog"}, false, false},
         ComparatorCase{"TrailingBlank", {"cat "}, {"A"}, {"cat"}, false, false},
+        // Full-width 8 and Arabic-Indic 7 against the plain digits, and half-width katakana.
+        ComparatorCase{"DigitsOfOtherKeyboards", {"\uFF18", "\u0667"}, {"A", "B"}, {"8", "7"}, true, false},
+        ComparatorCase{"HalfWidthKatakana", {"\uFF76\uFF80"}, {"A"}, {"\u30AB\u30BF"}, true, false},
+        ComparatorCase{"DottedAndDotlessI", {"\u0131"}, {"A"}, {"i"}, false, false},
         // The third label has no expected text: looking at it would log.
         ComparatorCase{"SecondDiffersThirdIsNotLookedAt", {"cat", "cow", "owl"}, {"A", "B", "C"}, {"cat", "dog"}, false,
                        false},
         ComparatorCase{"ARepeatedLabelUsesItsFirstPlace", {"cat"}, {"A", "A"}, {"cat", "zzz"}, true, false},
         ComparatorCase{"TooFewExpectedTexts", {"cat", "dog"}, {"A", "B"}, {"cat"}, false, true}),
-    [](const auto& p) { return std::string(p.param.name); });
+    Engine::CaseName());
 
 // ---- ImageComparator
 

@@ -5,6 +5,7 @@
 
 #include "game/user_actions/drag_and_drop.h"
 #include "probe.h"
+#include "support/case_name.h"
 
 namespace Engine {
 namespace {
@@ -109,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DropCase{"OverAnElementThatIsNoDropArea", {250, 650}, "out:Item", false},
                       DropCase{"OverTheBackground", {540, 1500}, "out:Item", false},
                       DropCase{"WhereNothingLiesBelow", {540, 1870}, "out:Item", false}),
-    [](const ::testing::TestParamInfo<DropCase>& p) { return std::string(p.param.name); });
+    Engine::CaseName());
 
 TEST_F(DragAndDropTest, EachPressOverwritesThePlaceTheItemReturnsTo) {
     // Dropped at the lower edge of AreaA: back at its place in the child order

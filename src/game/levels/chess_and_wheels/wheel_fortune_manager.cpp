@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/app/log.h"
-#include "engine/app/random.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "engine/ui/button.h"

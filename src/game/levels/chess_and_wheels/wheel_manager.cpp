@@ -1,7 +1,7 @@
 #include "game/levels/chess_and_wheels/wheel_manager.h"
 
-#include "engine/app/log.h"
-#include "engine/app/random.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"

@@ -3,8 +3,8 @@
 #include <set>
 #include <string>
 
-#include "engine/app/log.h"
-#include "engine/app/random.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
 #include "game/levels/chess_and_wheels/figure_manager.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 
 namespace Resources::Scripts::Levels::Level56 {
@@ -13,17 +13,25 @@ void CoinsManager::Bind(Engine::ClassBinder<CoinsManager>& b) {
         .Field("thirdCup", &CoinsManager::thirdCup)
         .Field("levelComplete", &CoinsManager::levelComplete)
         .Field("wrongAnswer", &CoinsManager::wrongAnswer)
-        .Field("tableHeight", &CoinsManager::tableHeight)
         .Field("stackHeightStep", &CoinsManager::stackHeightStep)
+        .Field("requiredCoins", &CoinsManager::requiredCoins)
+        .Field("requiredCounts", &CoinsManager::requiredCounts)
+        .Field("specialCupBelow", &CoinsManager::specialCupBelow)
         .Operation("NewItemDroppedInCup", &CoinsManager::NewItemDroppedInCup)
         .Operation("ReturnCupToOriginalPlace", &CoinsManager::ReturnCupToOriginalPlace)
         .Operation("CheckAnswer", &CoinsManager::CheckAnswer);
 }
 
 void CoinsManager::OnStart() {
-    Engine::Vector3* stored[] = {&_firstCupOriginalPosition, &_secondCupOriginalPosition, &_thirdCupOriginalPosition};
+    if (requiredCounts.size() != 3) {
+        Engine::Log::Error("CoinsManager on " + Object()->Path() + ": requiredCounts holds " +
+                           std::to_string(requiredCounts.size()) +
+                           " numbers; give one per cup, the stacked cup's first; every check is wrong until then");
+    }
+    UserActions::LayoutPlace* stored[] = {&_firstCupOriginalPosition, &_secondCupOriginalPosition,
+                                          &_thirdCupOriginalPosition};
     for (int i = 0; i < 3; ++i) {
-        if (Engine::SceneObject* cup = Cup(i)) *stored[i] = cup->Position();
+        if (Engine::SceneObject* cup = Cup(i)) *stored[i] = UserActions::LayoutPlace::Of(*cup);
         else Engine::Log::Error("CoinsManager on " + Object()->Path() + ": cup " + std::to_string(i + 1) +
                                 " names no object; set firstCup, secondCup and thirdCup");
     }
@@ -44,21 +52,24 @@ void CoinsManager::NewItemDroppedInCup(Engine::SceneObject* objectToDrop, Engine
 }
 
 void CoinsManager::ReturnCupToOriginalPlace(Engine::SceneObject* objectToDrop) {
-    const Engine::Vector3 stored[] = {_firstCupOriginalPosition, _secondCupOriginalPosition, _thirdCupOriginalPosition};
+    const UserActions::LayoutPlace* stored[] = {&_firstCupOriginalPosition, &_secondCupOriginalPosition,
+                                                &_thirdCupOriginalPosition};
     int cup = CupIndex(objectToDrop);
-    if (cup >= 0) objectToDrop->SetPosition(stored[cup]);
+    if (cup >= 0) stored[cup]->PutBack(*objectToDrop);
 }
 
 void CoinsManager::CheckAnswer() {
-    if (_totalCoinsInserted != RequiredCoins) {
+    if (_totalCoinsInserted != requiredCoins || requiredCounts.size() != 3) {
         wrongAnswer.Invoke();
         return;
     }
     const int counts[] = {_firstCupInsertedCoins, _secondCupInsertedCoins, _thirdCupInsertedCoins};
-    for (int four = 0; four < 3; ++four) {
-        bool shape = true;
-        for (int i = 0; i < 3; ++i) shape = shape && counts[i] == (i == four ? 4 : 3);
-        if (shape && StackedWithExactlyOne(four)) {
+    for (int special = 0; special < 3; ++special) {
+        int a = counts[(special + 1) % 3];
+        int b = counts[(special + 2) % 3];
+        bool shape = counts[special] == requiredCounts[0] &&
+                     ((a == requiredCounts[1] && b == requiredCounts[2]) || (a == requiredCounts[2] && b == requiredCounts[1]));
+        if (shape && StackedWithExactlyOne(special) && (!specialCupBelow || LowestOfItsStack(special))) {
             levelComplete.Invoke();
             return;
         }
@@ -86,11 +97,12 @@ Engine::SceneObject* CoinsManager::Cup(int index) const {
 void CoinsManager::StackCup(int cup, Engine::SceneObject& dropped, Engine::SceneObject& dropArea) {
     Engine::SceneObject* a = Cup((cup + 1) % 3);
     Engine::SceneObject* b = Cup((cup + 2) % 3);
-    float y = tableHeight + stackHeightStep;
+    Engine::Vector3 area = dropArea.Position();
+    // One cup above the cup dropped on, or above the top of the stack it is part of.
+    float y = area.y + stackHeightStep;
     if (a && b && a->Position().x == b->Position().x) {
         y = stackHeightStep + std::max(a->Position().y, b->Position().y);
     }
-    Engine::Vector3 area = dropArea.Position();
     dropped.SetPosition({area.x, y, area.z});
     // Drawn above the cup it stands on; a cup already drawn later keeps its place.
     if (dropped.SiblingIndex() < dropArea.SiblingIndex()) dropped.SetSiblingIndex(dropArea.SiblingIndex());
@@ -116,6 +128,17 @@ bool CoinsManager::StackedWithExactlyOne(int index) const {
     bool withA = x == a->Position().x;
     bool withB = x == b->Position().x;
     return withA != withB;
+}
+
+bool CoinsManager::LowestOfItsStack(int index) const {
+    Engine::SceneObject* self = Cup(index);
+    if (!self) return false;
+    for (int other = 0; other < 3; ++other) {
+        Engine::SceneObject* cup = Cup(other);
+        if (other == index || !cup || cup->Position().x != self->Position().x) continue;
+        if (cup->Position().y <= self->Position().y) return false;
+    }
+    return true;
 }
 
 }  // namespace Resources::Scripts::Levels::Level56

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <utility>
 
-#include "engine/app/log.h"
-#include "engine/app/random.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/assets/assets.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_manager.h"
@@ -13,14 +13,14 @@
 
 namespace Resources::Scripts::Levels::Level1 {
 
-std::vector<Engine::SpriteRef> LoadCardFaces(const Engine::SceneComponent& owner) {
+std::vector<Engine::SpriteRef> LoadCardFaces(const Engine::SceneComponent& owner, const std::string& folder) {
     std::vector<Engine::SpriteRef> faces;
     if (Engine::Assets* assets = owner.Object()->Scene()->GetRuntime().GetAssets()) {
-        faces = assets->LoadAllSprites(FacesFolder);
+        faces = assets->LoadAllSprites(folder);
     }
     if (static_cast<int>(faces.size()) <= DroppedFaceIndex) {
-        Engine::Log::Error(owner.TypeName() + " on " + owner.Object()->Path() + ": the folder " + FacesFolder +
-                           " holds " + std::to_string(faces.size()) + " pictures; it needs more than " +
+        Engine::Log::Error(owner.TypeName() + " on " + owner.Object()->Path() + ": the folder " + folder + " holds " +
+                           std::to_string(faces.size()) + " pictures; it needs more than " +
                            std::to_string(DroppedFaceIndex) + " to deal any cards");
         faces.clear();
         return faces;
@@ -48,8 +48,7 @@ bool ReadCardNumber(const Engine::SceneObject& card, int& number) {
     return true;
 }
 
-void FindCards(const Engine::SceneComponent& owner, std::vector<Engine::SceneObject*>& cards,
-               std::vector<Engine::Ref<Engine::Button>>& buttons) {
+void FindCards(const Engine::SceneComponent& owner, std::vector<Engine::Ref<Engine::Button>>& buttons) {
     for (Engine::SceneObject* card : owner.Object()->Scene()->FindAllWithTag(CardTag)) {
         auto* button = card->GetComponent<Engine::Button>();
         if (!button) {
@@ -57,7 +56,6 @@ void FindCards(const Engine::SceneComponent& owner, std::vector<Engine::SceneObj
                                " but has no Button; it is no card");
             continue;
         }
-        cards.push_back(card);
         buttons.emplace_back(std::static_pointer_cast<Engine::Button>(button->shared_from_this()));
     }
 }

@@ -1,4 +1,4 @@
-// The pieces both card games share: the face folder, the card tag, reading a
+// The pieces both card games share: the default face folder, the card tag, reading a
 // card's position from its name, and the shuffle. A card is a button tagged
 // PuzzleButton whose name is its position in decimal; the tag look-up lists
 // cards in creation order, which AddButtons makes the order of their names.
@@ -19,15 +19,16 @@ class SceneObject;
 
 namespace Resources::Scripts::Levels::Level1 {
 
+// The folder the games deal from unless a scene sets facesFolder.
 inline constexpr const char* FacesFolder = "Graphics/Textures/Levels/Level1/Fruits";
 inline constexpr const char* CardTag = "PuzzleButton";
 // The folder's fifth picture is never dealt.
 inline constexpr int DroppedFaceIndex = 4;
 
-// Every sprite of the face folder in the asset store's order, less the one at
-// DroppedFaceIndex. `owner` names the component in the error line when the
-// folder has too few pictures.
-std::vector<Engine::SpriteRef> LoadCardFaces(const Engine::SceneComponent& owner);
+// Every sprite of `folder` (a sprite folder such as "levels/dice") in the
+// asset store's order, less the one at DroppedFaceIndex. `owner` names the
+// component in the error line when the folder has too few pictures.
+std::vector<Engine::SpriteRef> LoadCardFaces(const Engine::SceneComponent& owner, const std::string& folder);
 
 // For i from 0 while i < count: swap entry i with a uniformly drawn entry of
 // the whole list. Not uniform over all orders; that is the deal players know.
@@ -37,10 +38,9 @@ void ShuffleFaces(std::vector<Engine::SpriteRef>& faces);
 // name is no decimal number.
 bool ReadCardNumber(const Engine::SceneObject& card, int& number);
 
-// The active tagged cards in look-up order, with their buttons; a tagged
-// object without a Button is logged and left out of both lists.
-void FindCards(const Engine::SceneComponent& owner, std::vector<Engine::SceneObject*>& cards,
-               std::vector<Engine::Ref<Engine::Button>>& buttons);
+// The buttons of the active tagged cards, in look-up order; a tagged object
+// without a Button is logged and left out.
+void FindCards(const Engine::SceneComponent& owner, std::vector<Engine::Ref<Engine::Button>>& buttons);
 
 // The name the games compare faces by; "" for no sprite.
 std::string FaceName(const Engine::SpriteRef& face);

@@ -1,9 +1,10 @@
 #include "game/levels/memory_cards/game_manager_for_find_mode.h"
 
 #include <memory>
+#include <string>
 
-#include "engine/app/log.h"
-#include "engine/app/random.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -17,6 +18,8 @@ using Level1::FaceName;
 void GameManagerForFindMode::Bind(Engine::ClassBinder<GameManagerForFindMode>& b) {
     b.Field("imageToFind", &GameManagerForFindMode::imageToFind)
         .Field("backgroundImage", &GameManagerForFindMode::_backgroundImage)
+        .Field("facesFolder", &GameManagerForFindMode::facesFolder)
+        .Field("faceCount", &GameManagerForFindMode::faceCount)
         .Field("allPuzzleImages", &GameManagerForFindMode::allPuzzleImages)
         .Field("raycastBlocker", &GameManagerForFindMode::raycastBlocker)
         .Field("wrongFindMade", &GameManagerForFindMode::wrongFindMade)
@@ -24,10 +27,19 @@ void GameManagerForFindMode::Bind(Engine::ClassBinder<GameManagerForFindMode>& b
         .Operation("RestartGame", &GameManagerForFindMode::RestartGame);
 }
 
-void GameManagerForFindMode::OnCreate() { allPuzzleImages = Level1::LoadCardFaces(*this); }
+void GameManagerForFindMode::OnCreate() {
+    allPuzzleImages = Level1::LoadCardFaces(*this, facesFolder);
+    if (faceCount < 0 || faceCount > static_cast<int>(allPuzzleImages.size())) {
+        Engine::Log::Error("GameManagerForFindMode on " + Object()->Path() + ": faceCount " + std::to_string(faceCount) +
+                           " is outside 0 to the " + std::to_string(allPuzzleImages.size()) + " faces of " +
+                           facesFolder + "; every face is dealt");
+    } else if (faceCount > 0) {
+        allPuzzleImages.resize(static_cast<std::size_t>(faceCount));
+    }
+}
 
 void GameManagerForFindMode::OnStart() {
-    Level1::FindCards(*this, _foundPuzzleButtons, puzzleButtons);
+    Level1::FindCards(*this, puzzleButtons);
     const int n = static_cast<int>(allPuzzleImages.size());
     const int c = static_cast<int>(puzzleButtons.size());
     if (n == 0) {
@@ -82,16 +94,11 @@ Engine::Routine GameManagerForFindMode::HideCards(float delay) {
     // Attached once, at the first hiding: during the first preview no card listens.
     if (!_listenersAttached) {
         _listenersAttached = true;
-        std::weak_ptr<Engine::SceneComponent> self = weak_from_this();
         for (const auto& ref : puzzleButtons) {
             if (Engine::Button* button = ref.Get()) {
-                button->onClick.AddListener([self, ref] {
-                    auto owner = self.lock();
-                    Engine::Button* clicked = ref.Get();
-                    if (owner && !owner->IsDestroyed() && clicked) {
-                        static_cast<GameManagerForFindMode&>(*owner).PickAPuzzle(*clicked);
-                    }
-                });
+                button->onClick.AddListener(Listener([ref](GameManagerForFindMode& self) {
+                    if (Engine::Button* clicked = ref.Get()) self.PickAPuzzle(*clicked);
+                }));
             }
         }
     }

@@ -12,12 +12,14 @@
 // many). Main thread only; clicks arrive in the input phase.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/assets/sprite.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/object_ref.h"
 #include "engine/scene/scene_event.h"
+#include "game/levels/memory_cards/card_deck.h"
 
 namespace Engine {
 class Button;
@@ -33,6 +35,12 @@ public:
     static constexpr float WrongPause = 0.7f;
 
     Engine::Ref<Engine::Image> imageToFind;
+    // The sprite folder the faces are dealt from, read once on creation.
+    std::string facesFolder = Level1::FacesFolder;
+    // Deal only the folder's first faceCount faces (counted after the dropped
+    // fifth), for a folder that also holds pictures that are no faces; 0 deals
+    // them all.
+    int faceCount = 0;
     std::vector<Engine::SpriteRef> allPuzzleImages;
     std::vector<Engine::SpriteRef> gamePuzzleImages;
     std::vector<Engine::Ref<Engine::Button>> puzzleButtons;
@@ -63,7 +71,6 @@ private:
     Engine::Image* CardImage(int k) const;
 
     Engine::SpriteRef _backgroundImage;
-    std::vector<Engine::SceneObject*> _foundPuzzleButtons;
     bool _firstGuess = false;
     bool _listenersAttached = false;
     int _countCorrectGuesses = 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -14,16 +14,17 @@ namespace Resources::Scripts::Levels::Level1 {
 
 void GameManagerForNormalMode::Bind(Engine::ClassBinder<GameManagerForNormalMode>& b) {
     b.Field("backgroundImage", &GameManagerForNormalMode::_backgroundImage)
+        .Field("facesFolder", &GameManagerForNormalMode::facesFolder)
         .Field("allPuzzleImages", &GameManagerForNormalMode::allPuzzleImages)
         .Field("userMadeWrongMatch", &GameManagerForNormalMode::userMadeWrongMatch)
         .Field("gameFinished", &GameManagerForNormalMode::gameFinished)
         .Operation("RestartGame", &GameManagerForNormalMode::RestartGame);
 }
 
-void GameManagerForNormalMode::OnCreate() { allPuzzleImages = LoadCardFaces(*this); }
+void GameManagerForNormalMode::OnCreate() { allPuzzleImages = LoadCardFaces(*this, facesFolder); }
 
 void GameManagerForNormalMode::OnStart() {
-    FindCards(*this, _foundPuzzleButtons, puzzleButtons);
+    FindCards(*this, puzzleButtons);
     const int cards = static_cast<int>(puzzleButtons.size());
     const int pairs = cards / 2;
     if (static_cast<int>(allPuzzleImages.size()) < pairs || (cards > 0 && allPuzzleImages.empty())) {
@@ -39,16 +40,11 @@ void GameManagerForNormalMode::OnStart() {
     }
     Shuffle(gamePuzzleImages);
     for (int k = 0; k < cards; ++k) ShowCard(k, _backgroundImage, true);
-    std::weak_ptr<Engine::SceneComponent> self = weak_from_this();
     for (const auto& ref : puzzleButtons) {
         Engine::Button* button = ref.Get();
-        button->onClick.AddListener([self, ref] {
-            auto owner = self.lock();
-            Engine::Button* clicked = ref.Get();
-            if (owner && !owner->IsDestroyed() && clicked) {
-                static_cast<GameManagerForNormalMode&>(*owner).PickAPuzzle(*clicked);
-            }
-        });
+        button->onClick.AddListener(Listener([ref](GameManagerForNormalMode& self) {
+            if (Engine::Button* clicked = ref.Get()) self.PickAPuzzle(*clicked);
+        }));
     }
     _gameGuesses = static_cast<int>(gamePuzzleImages.size()) / 2;
 }

@@ -22,6 +22,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/object_ref.h"
 #include "engine/scene/scene_event.h"
+#include "game/levels/memory_cards/card_deck.h"
 
 namespace Engine {
 class Button;
@@ -34,6 +35,8 @@ public:
     static constexpr float MatchPause = 0.5f;
     static constexpr float MismatchPause = 0.7f;
 
+    // The sprite folder the faces are dealt from, read once on creation.
+    std::string facesFolder = Level1::FacesFolder;
     std::vector<Engine::SpriteRef> allPuzzleImages;
     std::vector<Engine::SpriteRef> gamePuzzleImages;
     std::vector<Engine::Ref<Engine::Button>> puzzleButtons;
@@ -64,7 +67,6 @@ private:
     static void PlayClickSound();
 
     Engine::SpriteRef _backgroundImage;
-    std::vector<Engine::SceneObject*> _foundPuzzleButtons;
     bool _firstGuess = false;
     bool _secondGuess = false;
     Engine::Ref<Engine::Button> _firstPickedPuzzleButton;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "engine/ui/button.h"
@@ -45,6 +45,7 @@ void MusicManager::Bind(Engine::ClassBinder<MusicManager>& b) {
         .Field("melodyPlayedSuccessfully", &MusicManager::melodyPlayedSuccessfully)
         .Field("melodyPlayedWrong", &MusicManager::melodyPlayedWrong)
         .Field("pianoBlocker", &MusicManager::pianoBlocker)
+        .Field("listeningIndicator", &MusicManager::listeningIndicator)
         .Operation("PlayMelody", &MusicManager::PlayMelody)
         .Operation("PlayLastMelody", &MusicManager::PlayLastMelody)
         .Operation("CNote_Play", &MusicManager::CNote_Play)
@@ -85,13 +86,21 @@ void MusicManager::OnStart() {
                            std::to_string(melodyNotes.size()) + " melody notes");
     }
     ShowMelodyName();
+    ShowListening(-1);
 }
 
 void MusicManager::OnFrame() {
     if (_playedNoteCodes.empty()) return;
-    if (Engine::Time::UnscaledNow() - _lastTimeNotePressed < MelodyFinishedPauseThreshold) return;
+    // Summed over the frames the level runs, so a pause behind a full-screen ad
+    // (no frame calls then) is not counted; the tap's own frame adds nothing.
+    if (Engine::Time::FrameCount() != _lastNoteFrame) _secondsSinceLastNote += Engine::Time::UnscaledDeltaTime();
+    if (_secondsSinceLastNote + 1e-6 < MelodyFinishedPauseThreshold) {
+        ShowListening(_secondsSinceLastNote / MelodyFinishedPauseThreshold);
+        return;
+    }
     // One attempt is every tap up to the pause; a wrong one is dropped and the
     // player may start again at once.
+    ShowListening(-1);
     if (IsMusicPlayedCorrectly()) melodyPlayedSuccessfully.Invoke();
     else melodyPlayedWrong.Invoke();
     _playedNoteCodes.clear();
@@ -124,7 +133,9 @@ bool MusicManager::IsMusicPlayedCorrectly() const { return _playedNoteCodes == m
 void MusicManager::PlayNote(const Engine::AudioClipRef& clip) {
     if (AudioManager::Instance && clip) AudioManager::Instance->PlayAudioClip(clip);
     _playedNoteCodes.push_back(NoteCode(clip));
-    _lastTimeNotePressed = Engine::Time::UnscaledNow();
+    _secondsSinceLastNote = 0;
+    _lastNoteFrame = Engine::Time::FrameCount();
+    ShowListening(0);
 }
 
 int MusicManager::NoteCode(const Engine::AudioClipRef& clip) const {
@@ -176,6 +187,17 @@ void MusicManager::SetMarked(Engine::Image& image, bool marked) {
         return;
     }
     image.SetColor(marked ? MarkedColor : UnmarkedColor);
+}
+
+void MusicManager::ShowListening(double progress) {
+    Engine::SceneObject* indicator = listeningIndicator.Get();
+    if (!indicator) return;
+    indicator->SetActive(progress >= 0);
+    if (progress < 0) return;
+    if (Engine::SceneObject* bar = indicator->GetChild(0)) {
+        Engine::Vector3 scale = bar->LocalScale();
+        bar->SetLocalScale({static_cast<float>(std::min(progress, 1.0)), scale.y, scale.z});
+    }
 }
 
 void MusicManager::ShowMelodyName() {

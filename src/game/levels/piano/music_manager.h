@@ -1,7 +1,8 @@
 // MusicManager: the play-it-back piano. A button plays a recorded melody while
 // the keys it is made of light up one after another, and a blocker covers the
 // keys for as long as the recording lasts. The player then taps the keys; once
-// no key has been tapped for three seconds of real time, the taps are compared
+// no key has been tapped for three seconds of real time (not counting time
+// behind a full-screen ad, when the level is held), the taps are compared
 // with the melody and exactly one of the two result events fires.
 //
 // Note codes are the positions of the 18 key clips in code order: the seven
@@ -10,12 +11,17 @@
 // marked by showing its object's first child, or, on a key without children,
 // by tinting its image yellow.
 //
+// While taps are being collected the optional listeningIndicator shows, and
+// the local x scale of its first child (a bar) fills from 0 to 1 over the
+// pause, so the player sees the piano listen and when it will judge.
+//
 // Scene wiring: each key's button calls its <Key>Note_Play operation, the play
 // button calls PlayMelody, and the two result events go to the in-level menu.
 // Every sound goes through AudioManager::Instance. Main thread only; the key
 // operations run in the input phase, the judging in the frame phase.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/assets/audio_clip.h"
@@ -54,6 +60,7 @@ public:
     Engine::SceneEvent melodyPlayedSuccessfully;
     Engine::SceneEvent melodyPlayedWrong;
     Engine::ObjectRef pianoBlocker;
+    Engine::ObjectRef listeningIndicator;  // optional; shown while listening, child 0 the pause's bar
 
     static void Bind(Engine::ClassBinder<MusicManager>& b);
 
@@ -101,11 +108,15 @@ private:
     Engine::Routine UnmarkNote(Engine::Ref<Engine::Image> image, float holdTime);
     static void SetMarked(Engine::Image& image, bool marked);
     void ShowMelodyName();
+    // Shows the indicator with its bar at `progress` (0 to 1); below 0 hides it.
+    void ShowListening(double progress);
 
     std::vector<Engine::AudioClipRef> _audioNotes;
     std::vector<int> _playedNoteCodes;
     int _melodyRepeatTimes = 0;
-    double _lastTimeNotePressed = 0;  // unscaled seconds
+    // Unscaled seconds of running level since the last tap, and that tap's frame.
+    double _secondsSinceLastNote = 0;
+    std::uint64_t _lastNoteFrame = 0;
 };
 
 }  // namespace Resources::Scripts::Levels::Level10

@@ -1,8 +1,9 @@
 #include "game/levels/small_drop/drop_text_changer.h"
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/text.h"
+#include "game/user_actions/layout_place.h"
 
 namespace Resources::Scripts::Levels::Level2 {
 
@@ -12,7 +13,7 @@ void DropTextChanger::Bind(Engine::ClassBinder<DropTextChanger>& b) {
 }
 
 void DropTextChanger::OnStart() {
-    std::vector<Engine::Vector3> now = WorldPositions(startingNumbers);
+    std::vector<UserActions::LayoutPlace> now = UserActions::LayoutPlacesOf(startingNumbers);
     _startingNumbersPositions.insert(_startingNumbersPositions.end(), now.begin(), now.end());
 }
 
@@ -23,31 +24,10 @@ void DropTextChanger::NewItemDroppedOverDropArea(Engine::SceneObject* objectToDr
     if (from && to) to->SetText(from->text);
     else Engine::Log::Error("DropTextChanger on " + Object()->Path() + ": " + objectToDrop->Path() + " and " +
                             dropArea->Path() + " both need a text label; the slot keeps its text");
-    if (!ReturnToStart(*objectToDrop, startingNumbers, _startingNumbersPositions)) {
+    if (!UserActions::ReturnToPlace(*objectToDrop, startingNumbers, _startingNumbersPositions)) {
         Engine::Log::Error("DropTextChanger on " + Object()->Path() + ": " + objectToDrop->Path() +
                            " is not one of startingNumbers; it stays where it was dropped");
     }
-}
-
-std::vector<Engine::Vector3> WorldPositions(const std::vector<Engine::ObjectRef>& items) {
-    std::vector<Engine::Vector3> out;
-    out.reserve(items.size());
-    for (const Engine::ObjectRef& item : items) {
-        Engine::SceneObject* o = item.Get();
-        out.push_back(o ? o->Position() : Engine::Vector3{});
-    }
-    return out;
-}
-
-bool ReturnToStart(Engine::SceneObject& item, const std::vector<Engine::ObjectRef>& items,
-                   const std::vector<Engine::Vector3>& starts) {
-    for (std::size_t i = 0; i < items.size() && i < starts.size(); ++i) {
-        if (items[i].Get() == &item) {
-            item.SetPosition(starts[i]);
-            return true;
-        }
-    }
-    return false;
 }
 
 }  // namespace Resources::Scripts::Levels::Level2

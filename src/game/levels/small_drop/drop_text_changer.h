@@ -1,6 +1,6 @@
 // DropTextChanger: numbers the player drags into slots. A slot takes the
 // text of the number dropped on it, replacing what it showed, and the number
-// goes back to where it stood at the start, so it can be used again.
+// goes back to its place in the layout (taken on start), so it can be used again.
 // Scene wiring: each number's DragAndDrop calls NewItemDroppedOverDropArea;
 // an answer checker of the scene judges the slots. Main thread only.
 #pragma once
@@ -10,6 +10,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/math.h"
 #include "engine/scene/object_ref.h"
+#include "game/user_actions/layout_place.h"
 
 namespace Resources::Scripts::Levels::Level2 {
 
@@ -25,14 +26,7 @@ public:
     void NewItemDroppedOverDropArea(Engine::SceneObject* objectToDrop, Engine::SceneObject* dropArea);
 
 private:
-    std::vector<Engine::Vector3> _startingNumbersPositions;
+    std::vector<UserActions::LayoutPlace> _startingNumbersPositions;
 };
-
-// Where each of `items` stands now, in order (an empty reference gives the origin).
-std::vector<Engine::Vector3> WorldPositions(const std::vector<Engine::ObjectRef>& items);
-// Puts `item` back at the position stored at its index in `items`; false
-// when it is not one of them.
-bool ReturnToStart(Engine::SceneObject& item, const std::vector<Engine::ObjectRef>& items,
-                   const std::vector<Engine::Vector3>& starts);
 
 }  // namespace Resources::Scripts::Levels::Level2

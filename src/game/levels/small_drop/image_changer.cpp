@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
-#include "game/levels/small_drop/drop_text_changer.h"
+#include "game/user_actions/layout_place.h"
 
 namespace Resources::Scripts::Levels::Level74 {
 
@@ -15,7 +15,7 @@ void ImageChanger::Bind(Engine::ClassBinder<ImageChanger>& b) {
 }
 
 void ImageChanger::OnStart() {
-    std::vector<Engine::Vector3> now = Level2::WorldPositions(startingNumbers);
+    std::vector<UserActions::LayoutPlace> now = UserActions::LayoutPlacesOf(startingNumbers);
     _startingNumbersPositions.insert(_startingNumbersPositions.end(), now.begin(), now.end());
 }
 
@@ -34,7 +34,7 @@ void ImageChanger::NewItemDroppedOverDropArea(Engine::SceneObject* objectToDrop,
     float z = std::fmod(objectToDrop->EulerAngles().z, 360.0f);
     if (z < 0) z += 360.0f;
     dropArea->SetEulerAngles({0, 0, z == 180.0f ? 180.0f : 0.0f});
-    if (!Level2::ReturnToStart(*objectToDrop, startingNumbers, _startingNumbersPositions)) {
+    if (!UserActions::ReturnToPlace(*objectToDrop, startingNumbers, _startingNumbersPositions)) {
         Engine::Log::Error("ImageChanger on " + Object()->Path() + ": " + objectToDrop->Path() +
                            " is not one of startingNumbers; it stays where it was dropped");
     }

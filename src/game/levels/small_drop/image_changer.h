@@ -1,8 +1,8 @@
 // ImageChanger: pictures the player drags into slots. A slot takes the
 // picture dropped on it, fitted to the slot, and the item's half turn: an
 // item standing upside down (exactly 180 degrees about z) turns the slot
-// upside down, any other angle leaves it upright. The item goes back to
-// where it stood at the start and can be used again.
+// upside down, any other angle leaves it upright. The item goes back to its
+// place in the layout (taken on start) and can be used again.
 // Scene wiring: each item's DragAndDrop calls NewItemDroppedOverDropArea; an
 // answer checker of the scene judges the slots. Main thread only.
 #pragma once
@@ -12,6 +12,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/math.h"
 #include "engine/scene/object_ref.h"
+#include "game/user_actions/layout_place.h"
 
 namespace Resources::Scripts::Levels::Level74 {
 
@@ -27,7 +28,7 @@ public:
     void NewItemDroppedOverDropArea(Engine::SceneObject* objectToDrop, Engine::SceneObject* dropArea);
 
 private:
-    std::vector<Engine::Vector3> _startingNumbersPositions;
+    std::vector<UserActions::LayoutPlace> _startingNumbersPositions;
 };
 
 }  // namespace Resources::Scripts::Levels::Level74

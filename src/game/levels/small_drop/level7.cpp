@@ -1,6 +1,6 @@
 #include "game/levels/small_drop/level7.h"
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 
 namespace Resources::Scripts::Levels::Level7 {
@@ -8,6 +8,7 @@ namespace Resources::Scripts::Levels::Level7 {
 void Level7::Bind(Engine::ClassBinder<Level7>& b) {
     b.Field("dropAreas", &Level7::dropAreas)
         .Field("levelComplete", &Level7::levelComplete)
+        .Field("picturesInDropOrder", &Level7::picturesInDropOrder)
         .Operation("NewItemDropped", &Level7::NewItemDropped);
 }
 
@@ -19,10 +20,10 @@ void Level7::NewItemDropped(Engine::SceneObject* dropItem, Engine::SceneObject* 
         for (const Engine::ObjectRef& area : dropAreas) {
             if (Engine::SceneObject* o = area.Get(); o && o != dropArea) o->SetActive(false);
         }
-        ShowChild(dropArea, dropItem->Name() == FirstStickName ? 0 : 1);
+        ShowChild(dropArea, picturesInDropOrder || dropItem->Name() == FirstStickName ? 0 : 1);
         return;
     }
-    ShowChild(dropArea, dropItem->Name() == SecondStickName ? 1 : 0);
+    ShowChild(dropArea, picturesInDropOrder || dropItem->Name() == SecondStickName ? 1 : 0);
     levelComplete.Invoke();
 }
 

@@ -2,6 +2,9 @@
 // picks the place: every other place disappears and the stick's own picture
 // (child 0 for "FirstStick", child 1 for "SecondStick") shows there. The
 // second drop shows the other stick's picture and is the answer itself.
+// With picturesInDropOrder the pictures follow the drops instead: child 0
+// for the first item dropped, child 1 for the second (two drops that run
+// into one bigger drop, whichever is dropped first).
 // Scene wiring: both sticks' DragAndDrop call NewItemDropped. Main thread only.
 #pragma once
 
@@ -20,6 +23,7 @@ public:
 
     std::vector<Engine::ObjectRef> dropAreas;
     Engine::SceneEvent levelComplete;
+    bool picturesInDropOrder = false;
 
     static void Bind(Engine::ClassBinder<Level7>& b);
 

@@ -1,6 +1,6 @@
 #include "game/levels/small_drop/money_manager.h"
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 
 namespace Resources::Scripts::Levels::Level93 {

@@ -1,7 +1,8 @@
 #include "game/levels/small_drop/red_ball_manager.h"
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
+#include "game/user_actions/layout_place.h"
 
 namespace Resources::Scripts::Levels::Level86 {
 
@@ -15,7 +16,7 @@ void RedBallManager::Bind(Engine::ClassBinder<RedBallManager>& b) {
 }
 
 void RedBallManager::OnStart() {
-    if (Engine::SceneObject* ball = redBall.Get()) _redBallStartPosition = ball->Position();
+    if (Engine::SceneObject* ball = redBall.Get()) _redBallStartPosition = UserActions::LayoutPlace::Of(*ball);
     else Engine::Log::Error("RedBallManager on " + Object()->Path() + ": redBall names no object");
     if (dropAreas.size() <= static_cast<std::size_t>(RequiredDrops)) {
         Engine::Log::Error("RedBallManager on " + Object()->Path() + ": dropAreas holds " +
@@ -24,7 +25,7 @@ void RedBallManager::OnStart() {
 }
 
 void RedBallManager::RedBallDropped(Engine::SceneObject* objectToDrop, Engine::SceneObject* dropArea) {
-    if (objectToDrop) objectToDrop->SetPosition(_redBallStartPosition);
+    if (objectToDrop) _redBallStartPosition.PutBack(*objectToDrop);
     if (_timesRedBallDropped >= RequiredDrops) return;
     ++_timesRedBallDropped;
     if (dropArea) dropArea->SetActive(false);

@@ -1,7 +1,8 @@
 // RedBallManager: a red ball dropped on a place that moves on after each
 // drop. Each of the first six drops hides the place hit and shows the next
-// entry of dropAreas; the ball always returns to its start. The answer is
-// right after exactly six counted drops; later drops only return the ball.
+// entry of dropAreas; the ball always returns to its place in the layout. The
+// answer is right after exactly six counted drops; later drops only return
+// the ball.
 // Scene wiring: the ball's DragAndDrop calls RedBallDropped, a control calls
 // CheckAnswer. dropAreas needs at least seven entries, entry 0 active.
 // Main thread only.
@@ -12,6 +13,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/math.h"
 #include "engine/scene/object_ref.h"
+#include "game/user_actions/layout_place.h"
 #include "engine/scene/scene_event.h"
 
 namespace Resources::Scripts::Levels::Level86 {
@@ -37,7 +39,7 @@ public:
     int TimesDropped() const { return _timesRedBallDropped; }
 
 private:
-    Engine::Vector3 _redBallStartPosition{};
+    UserActions::LayoutPlace _redBallStartPosition;  // the ball's place in the layout on start
     int _timesRedBallDropped = 0;
 };
 

@@ -1,6 +1,6 @@
 #include "game/levels/table_and_domino/domino_manager.h"
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "game/levels/table_and_domino/domino_number_generator.h"
 

@@ -1,7 +1,8 @@
 #include "game/levels/table_and_domino/domino_number_generator.h"
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
+#include "game/user_actions/layout_place.h"
 
 namespace Resources::Scripts::Levels::Level89 {
 
@@ -18,11 +19,7 @@ void DominoNumberGenerator::OnStart() {
         Engine::Log::Error("DominoNumberGenerator on " + Object()->Path() + ": formingDots holds " +
                            std::to_string(formingDots.size()) + " images, expected 9 (three columns of three)");
     }
-    _elementsToPlaceStartPositions.clear();
-    for (const Engine::ObjectRef& element : elementsToPlace) {
-        Engine::SceneObject* o = element.Get();
-        _elementsToPlaceStartPositions.push_back(o ? o->Position() : Engine::Vector3{});
-    }
+    _elementsToPlaceStartPositions = UserActions::LayoutPlacesOf(elementsToPlace);
 }
 
 void DominoNumberGenerator::NewItemDropped(Engine::SceneObject* droppedObject, Engine::SceneObject*) {
@@ -31,12 +28,7 @@ void DominoNumberGenerator::NewItemDropped(Engine::SceneObject* droppedObject, E
     auto* image = droppedObject->GetComponent<Engine::Image>();
     ShowDots(timesDotDropped, image ? image->sprite : nullptr);
 
-    for (std::size_t i = 0; i < elementsToPlace.size() && i < _elementsToPlaceStartPositions.size(); ++i) {
-        if (elementsToPlace[i].Get() == droppedObject) {
-            droppedObject->SetPosition(_elementsToPlaceStartPositions[i]);
-            return;
-        }
-    }
+    if (UserActions::ReturnToPlace(*droppedObject, elementsToPlace, _elementsToPlaceStartPositions)) return;
     Engine::Log::Error("DominoNumberGenerator on " + Object()->Path() + ": " + droppedObject->Path() +
                        " is not one of elementsToPlace; it stays where it was dropped");
 }

@@ -3,7 +3,7 @@
 // (0..8, three columns of three, inactive at first), moving earlier dots with
 // their own look and adding the new one, so that one to six dots look like
 // a die face. A seventh dot and later ones are counted but change nothing
-// on screen. The dragged dot goes back to where it stood at the start.
+// on screen. The dragged dot goes back to its place in the layout.
 //
 // Sits on the first child of its half. Scene wiring: the half's own dots'
 // DragAndDrop call NewItemDropped. Main thread only.
@@ -14,6 +14,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/math.h"
 #include "engine/scene/object_ref.h"
+#include "game/user_actions/layout_place.h"
 #include "engine/ui/image.h"
 
 namespace Resources::Scripts::Levels::Level89 {
@@ -41,7 +42,7 @@ private:
     void PlaceNew(int to, const Engine::SpriteRef& look);
     Engine::Image* Place(int index) const;
 
-    std::vector<Engine::Vector3> _elementsToPlaceStartPositions;
+    std::vector<UserActions::LayoutPlace> _elementsToPlaceStartPositions;  // their places on start
 };
 
 }  // namespace Resources::Scripts::Levels::Level89

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
+#include "game/user_actions/layout_place.h"
 #include "engine/ui/image.h"
 #include "game/levels/table_and_domino/table_cell_manager.h"
 
@@ -22,11 +23,7 @@ void TableManager::Bind(Engine::ClassBinder<TableManager>& b) {
 
 void TableManager::OnStart() {
     _tableCellsWithPlacedElements.clear();
-    _elementsToPlaceStartPositions.clear();
-    for (const Engine::ObjectRef& element : elementsToPlace) {
-        Engine::SceneObject* o = element.Get();
-        _elementsToPlaceStartPositions.push_back(o ? o->Position() : Engine::Vector3{});
-    }
+    _elementsToPlaceStartPositions = UserActions::LayoutPlacesOf(elementsToPlace);
 }
 
 void TableManager::NewItemDropped(Engine::SceneObject* objectToDrop, Engine::SceneObject* dropArea) {
@@ -45,12 +42,7 @@ void TableManager::NewItemDropped(Engine::SceneObject* objectToDrop, Engine::Sce
                              [dropArea](const Engine::ObjectRef& r) { return r.Get() == dropArea; });
     if (!known) _tableCellsWithPlacedElements.push_back(Engine::ObjectRef(dropArea->shared_from_this()));
 
-    for (std::size_t i = 0; i < elementsToPlace.size() && i < _elementsToPlaceStartPositions.size(); ++i) {
-        if (elementsToPlace[i].Get() == objectToDrop) {
-            objectToDrop->SetPosition(_elementsToPlaceStartPositions[i]);
-            return;
-        }
-    }
+    if (UserActions::ReturnToPlace(*objectToDrop, elementsToPlace, _elementsToPlaceStartPositions)) return;
     Engine::Log::Error("TableManager on " + Object()->Path() + ": " + objectToDrop->Path() +
                        " is not one of elementsToPlace; it stays where it was dropped");
 }

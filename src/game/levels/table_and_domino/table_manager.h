@@ -1,6 +1,6 @@
 // TableManager: the fill-the-table puzzle. Pictures never run out: a picture
 // dropped on a cell leaves a copy of itself there (the cell's image turns
-// opaque with the picture) and jumps back to where it stood at the start.
+// opaque with the picture) and jumps back to its place in the layout.
 // A cell shows the last picture dropped on it and is never emptied.
 //
 // The check passes when the filled cells are exactly correctCellAnswers, each
@@ -15,6 +15,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/math.h"
 #include "engine/scene/object_ref.h"
+#include "game/user_actions/layout_place.h"
 #include "engine/scene/scene_event.h"
 
 namespace Resources::Scripts::Levels::Level87 {
@@ -44,7 +45,7 @@ private:
     bool IsCorrectCell(const Engine::SceneObject* cell) const;
 
     std::vector<Engine::ObjectRef> _tableCellsWithPlacedElements;
-    std::vector<Engine::Vector3> _elementsToPlaceStartPositions;
+    std::vector<UserActions::LayoutPlace> _elementsToPlaceStartPositions;  // their places on start
 };
 
 }  // namespace Resources::Scripts::Levels::Level87

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_manager.h"
 #include "game/managers/ads/banner_canvas_scaler.h"
@@ -33,12 +33,7 @@ void AdsManager::Bind(Engine::ClassBinder<AdsManager>& b) {
 // ---- lifecycle
 
 void AdsManager::OnCreate() {
-    if (Instance != nullptr && Instance != this) {
-        Object()->Scene()->Destroy(Object());
-        return;
-    }
-    Instance = this;
-    Object()->Scene()->MarkPersistent(Object());
+    if (!ClaimPersistentInstance(Instance)) return;
 }
 
 void AdsManager::OnStart() {
@@ -98,7 +93,7 @@ void AdsManager::CreateAndLoadAppOpen() {
     if (!network) return;
     _requestOpenAdMob = Engine::AdRequestBuilder().Build();
     network->LoadAppOpenAd(openAdMobId, Engine::ScreenOrientation::Portrait, _requestOpenAdMob,
-                           Handler(&AdsManager::OnAppOpenLoaded));
+                           Listener(&AdsManager::OnAppOpenLoaded));
 }
 
 void AdsManager::OnAppOpenLoaded(std::shared_ptr<Engine::AppOpenAd> ad, std::optional<Engine::AdError> error) {
@@ -114,11 +109,11 @@ void AdsManager::ShowOpenAd() {
         LoadLastUnlockedLevel();
         return;
     }
-    _openAdMob->fullScreenContentClosed.Subscribe(Handler(&AdsManager::HandleOpenAdDismissed));
-    _openAdMob->fullScreenContentFailed.Subscribe(Handler(&AdsManager::HandleOpenAdFailedToPresent));
-    _openAdMob->fullScreenContentOpened.Subscribe(Handler(&AdsManager::HandleOpenAdPresented));
-    _openAdMob->impressionRecorded.Subscribe(Handler(&AdsManager::HandleOpenAdImpression));
-    _openAdMob->paid.Subscribe(Handler(&AdsManager::HandleOpenAdPaid));
+    _openAdMob->fullScreenContentClosed.Subscribe(Listener(&AdsManager::HandleOpenAdDismissed));
+    _openAdMob->fullScreenContentFailed.Subscribe(Listener(&AdsManager::HandleOpenAdFailedToPresent));
+    _openAdMob->fullScreenContentOpened.Subscribe(Listener(&AdsManager::HandleOpenAdPresented));
+    _openAdMob->impressionRecorded.Subscribe(Listener(&AdsManager::HandleOpenAdImpression));
+    _openAdMob->paid.Subscribe(Listener(&AdsManager::HandleOpenAdPaid));
     _openAdMob->Show();
 }
 
@@ -155,10 +150,10 @@ void AdsManager::RequestBanner() {
     if (_banner) _banner->Destroy();
     _banner = network->CreateBannerView(bannerAdMobId, Engine::AdSize::AnchoredAdaptive(Engine::ScreenOrientation::Portrait),
                                         Engine::AdPosition::Bottom);
-    _banner->loaded.Subscribe(Handler(&AdsManager::HandleOnAdLoadedBanner));
-    _banner->failedToLoad.Subscribe(Handler(&AdsManager::HandleOnAdFailedToLoadBanner));
-    _banner->opening.Subscribe(Handler(&AdsManager::HandleOnAdOpenedBanner));
-    _banner->closed.Subscribe(Handler(&AdsManager::HandleOnAdClosedBanner));
+    _banner->loaded.Subscribe(Listener(&AdsManager::HandleOnAdLoadedBanner));
+    _banner->failedToLoad.Subscribe(Listener(&AdsManager::HandleOnAdFailedToLoadBanner));
+    _banner->opening.Subscribe(Listener(&AdsManager::HandleOnAdOpenedBanner));
+    _banner->closed.Subscribe(Listener(&AdsManager::HandleOnAdClosedBanner));
     _bannerRequest = Engine::AdRequestBuilder().Build();
 }
 
@@ -204,10 +199,10 @@ void AdsManager::RequestInterstitial() {
     Engine::AdNetwork* network = Network();
     if (!network) return;
     _interstitialAdMob = network->CreateInterstitialAd(interstitalAdMobId);
-    _interstitialAdMob->loaded.Subscribe(Handler(&AdsManager::HandleOnAdLoaded));
-    _interstitialAdMob->failedToLoad.Subscribe(Handler(&AdsManager::HandleOnAdFailedToLoad));
-    _interstitialAdMob->opening.Subscribe(Handler(&AdsManager::HandleOnAdOpened));
-    _interstitialAdMob->closed.Subscribe(Handler(&AdsManager::HandleOnAdClosed));
+    _interstitialAdMob->loaded.Subscribe(Listener(&AdsManager::HandleOnAdLoaded));
+    _interstitialAdMob->failedToLoad.Subscribe(Listener(&AdsManager::HandleOnAdFailedToLoad));
+    _interstitialAdMob->opening.Subscribe(Listener(&AdsManager::HandleOnAdOpened));
+    _interstitialAdMob->closed.Subscribe(Listener(&AdsManager::HandleOnAdClosed));
     _requestAdMobInterstitial = Engine::AdRequestBuilder().Build();
     _interstitialAdMob->Load(_requestAdMobInterstitial);
 }

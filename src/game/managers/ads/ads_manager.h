@@ -81,9 +81,6 @@ private:
     Engine::Routine InitializeAds();
     Engine::AdNetwork* Network() const;
     void LoadLastUnlockedLevel();
-    // Wraps a member handler so that an event arriving after the manager is gone does nothing.
-    template <typename... A>
-    auto Handler(void (AdsManager::*fn)(A...));
 
     void OnAppOpenLoaded(std::shared_ptr<Engine::AppOpenAd> ad, std::optional<Engine::AdError> error);
     void HandleOpenAdPresented();
@@ -122,14 +119,5 @@ private:
     RewardType _rewardType = RewardType::Hint;
     int _clickCountLevelFinish = 0;
 };
-
-template <typename... A>
-auto AdsManager::Handler(void (AdsManager::*fn)(A...)) {
-    return [weak = weak_from_this(), fn](A... args) {
-        auto self = weak.lock();
-        if (!self || self->IsDestroyed()) return;
-        (static_cast<AdsManager*>(self.get())->*fn)(args...);
-    };
-}
 
 }  // namespace Resources::Scripts::Managers::Ads

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <string>
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_manager.h"
 #include "game/managers/ads/ads_manager.h"
@@ -21,10 +21,10 @@ void AdsManager::CreateAndLoadRewardedAd() {
     // The handlers stay on the video they came from, so an earned event that
     // arrives after its close still grants the reward.
     _rewardedAd = network->CreateRewardedAd(rewardedAdId);
-    _rewardedAd->loaded.Subscribe(Handler(&AdsManager::HandleRewardedVideoLoaded));
-    _rewardedAd->failedToLoad.Subscribe(Handler(&AdsManager::HandleRewardedVideoFailedToLoad));
-    _rewardedAd->userEarnedReward.Subscribe(Handler(&AdsManager::HandleUserEarnedReward));
-    _rewardedAd->closed.Subscribe(Handler(&AdsManager::HandleRewardedVideoClosed));
+    _rewardedAd->loaded.Subscribe(Listener(&AdsManager::HandleRewardedVideoLoaded));
+    _rewardedAd->failedToLoad.Subscribe(Listener(&AdsManager::HandleRewardedVideoFailedToLoad));
+    _rewardedAd->userEarnedReward.Subscribe(Listener(&AdsManager::HandleUserEarnedReward));
+    _rewardedAd->closed.Subscribe(Listener(&AdsManager::HandleRewardedVideoClosed));
     _rewardedVideoRequest = Engine::AdRequestBuilder().Build();
     _rewardedAd->Load(_rewardedVideoRequest);
 }

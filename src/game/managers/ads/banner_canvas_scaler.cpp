@@ -1,7 +1,7 @@
 #include "game/managers/ads/banner_canvas_scaler.h"
 
 #include "engine/ads/ad_types.h"
-#include "engine/app/device.h"
+#include "engine/core/device.h"
 #include "engine/scene/scene_object.h"
 #include "game/managers/ads/ads_manager.h"
 

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <string>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -17,7 +19,13 @@ public:
 
     QuestionTypes questionType = QuestionTypes::Arithmetic;
 
+    // The member of a level's scene-list entry that names its question type.
+    static constexpr const char* QuestionTypeProperty = "questionType";
+
     static void Bind(Engine::ClassBinder<LevelContainerManager>& b);
+    // A type by its exact name ("Memory"); nothing for any other text.
+    static std::optional<QuestionTypes> ParseQuestionType(std::string_view name);
+    static std::string QuestionTypeNames();  // "Arithmetic, Equation, ...", for messages
 };
 
 }  // namespace Resources::Scripts::Managers::LevelSelect

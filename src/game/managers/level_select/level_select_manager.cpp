@@ -1,9 +1,12 @@
 #include "game/managers/level_select/level_select_manager.h"
 
 #include <algorithm>
+#include <cmath>
 
-#include "engine/app/culture.h"
+#include "engine/core/culture.h"
+#include "engine/core/log.h"
 #include "engine/scene/runtime.h"
+#include "engine/scene/time.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
 #include "game/managers/audio_manager.h"
@@ -32,10 +35,40 @@ std::size_t OneTwoVariant(std::size_t p) { return p % 2 == 0 ? 1 : 2; }
 
 void LevelSelectManager::Bind(Engine::ClassBinder<LevelSelectManager>& b) {
     b.Field("levelsContainer", &LevelSelectManager::levelsContainer)
-        .Operation("LoadSelectedLevel", &LevelSelectManager::LoadSelectedLevel);
+        .Field("tileTemplate", &LevelSelectManager::tileTemplate)
+        .Field("progressLabel", &LevelSelectManager::progressLabel)
+        .Operation("LoadSelectedLevel", &LevelSelectManager::LoadSelectedLevel)
+        .Operation("ShakeSelectedLevel", &LevelSelectManager::ShakeSelectedLevel);
 }
 
-void LevelSelectManager::OnStart() { DressGrid(); }
+void LevelSelectManager::OnStart() {
+    MakeTiles();
+    DressGrid();
+}
+
+void LevelSelectManager::MakeTiles() {
+    Engine::SceneObject* container = levelsContainer.Get();
+    Engine::SceneObject* original = tileTemplate.Get();
+    if (!container || !original) return;
+    Engine::SceneManager& scenes = *Object()->Scene();
+    const std::vector<Engine::SceneInfo>& list = scenes.SceneList();
+    for (std::size_t level = 1; level < list.size(); ++level) {
+        Engine::SceneObject* tile = scenes.Instantiate(*original, container);
+        tile->SetName((level < 10 ? "Level0" : "Level") + std::to_string(level));
+        tile->SetActive(true);
+        auto* kind = tile->GetComponent<LevelContainerManager>();
+        if (!kind) continue;
+        std::string type = list[level].Property(LevelContainerManager::QuestionTypeProperty);
+        if (auto value = LevelContainerManager::ParseQuestionType(type)) {
+            kind->questionType = *value;
+        } else {
+            // Out of range on purpose: the tile shows no icon rather than a wrong one.
+            kind->questionType = static_cast<LevelContainerManager::QuestionTypes>(-1);
+            Engine::Log::Error("scenes/scene_list.json: " + list[level].name + ": question type \"" + type +
+                               "\" has no icon; use one of " + LevelContainerManager::QuestionTypeNames());
+        }
+    }
+}
 
 void LevelSelectManager::DressGrid() {
     Engine::SceneObject* container = levelsContainer.Get();
@@ -62,6 +95,10 @@ void LevelSelectManager::DressGrid() {
     }
     for (std::size_t p = 0; p < std::min(front, tiles); ++p) {
         Activate(Child(container->GetChild(p), LockChild), false);
+    }
+    if (auto* label = progressLabel.Get() ? progressLabel.Get()->GetComponent<Engine::Text>() : nullptr) {
+        label->SetText(Engine::Culture::FormatInt(static_cast<int>(std::min(front, tiles))) + " / " +
+                       Engine::Culture::FormatInt(static_cast<int>(tiles)));
     }
     for (std::size_t level = 1; level < front && level - 1 < tiles; ++level) {
         std::size_t p = level - 1;
@@ -90,6 +127,36 @@ void LevelSelectManager::LoadSelectedLevel() {
             return;
         }
     }
+}
+
+void LevelSelectManager::ShakeSelectedLevel() {
+    Engine::SceneObject* tile = Engine::EventSystem::CurrentSelected();
+    auto isTile = [this](const Engine::SceneObject* o) {
+        return std::any_of(_levels.begin(), _levels.end(), [o](const Engine::ObjectRef& r) { return r.Get() == o; });
+    };
+    while (tile && !isTile(tile)) tile = tile->Parent();
+    if (!tile) return;
+    if (AudioManager::Instance) AudioManager::Instance->PlayLoseSound();
+    // One wiggle at a time: a new one starts the tile afresh.
+    StopRoutine(_shake);
+    if (Engine::SceneObject* previous = _shaking.Get()) previous->SetLocalEulerAngles({0, 0, 0});
+    _shaking = Engine::ObjectRef(tile->shared_from_this());
+    _shake = StartRoutine(Shake(_shaking));
+}
+
+Engine::Routine LevelSelectManager::Shake(Engine::ObjectRef tile) {
+    // About z: the grid places the tiles every frame, so a sideways shake would not show.
+    float t = 0;
+    while (t < ShakeSeconds) {
+        if (Engine::SceneObject* o = tile.Get()) {
+            const float fade = 1 - t / ShakeSeconds;
+            o->SetLocalEulerAngles({0, 0, ShakeDegrees * fade * std::sin(t * 2 * 3.14159265f * 5)});
+        }
+        co_await Engine::WaitForFrame();
+        t += Engine::Time::DeltaTime();
+    }
+    if (Engine::SceneObject* o = tile.Get()) o->SetLocalEulerAngles({0, 0, 0});
+    _shake = 0;
 }
 
 }  // namespace Resources::Scripts::Managers::LevelSelect

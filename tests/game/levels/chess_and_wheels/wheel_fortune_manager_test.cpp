@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/random.h"
+#include "engine/core/random.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui_test_fixture.h"
 #include "game/levels/chess_and_wheels/wheel_fortune_manager.h"

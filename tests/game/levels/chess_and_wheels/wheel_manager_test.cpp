@@ -17,7 +17,7 @@
 #include "game/levels/chess_and_wheels/wheel_arrow_manager.h"
 #include "game/levels/chess_and_wheels/wheel_manager.h"
 #include "game/user_actions/probe.h"
-#include "support/harness.h"
+#include "support/launch.h"
 
 namespace Resources::Scripts::Levels::Level85 {
 namespace {
@@ -27,21 +27,9 @@ constexpr const char* ArrowPath = "/Canvas/LevelElementsPanel/WoodenWheel/Arrow"
 constexpr const char* SpinPath = "/Canvas/LevelElementsPanel/WoodenWheel/SpinButton";
 constexpr const char* AnswersPath = "/Canvas/LevelElementsPanel/WoodenWheel/Answers";
 
-constexpr const char* LaunchScene = R"({"objects": [
-  {"name": "GameManager", "components": [{"type": "GameManager"}]},
-  {"name": "LocalizationManager", "components": [{"type": "LocalizationManager"}]},
-  {"name": "AudioManager", "components": [{"type": "AudioManager", "clickSound": "sfx/click", "loseSound": "sfx/lose"}],
-   "children": [
-     {"name": "Music", "components": [{"type": "AudioSource", "output": "Music"}]},
-     {"name": "SoundFx", "components": [{"type": "AudioSource", "output": "SoundFX"}]}]}]})";
-
-class PhysicsWheelTest : public ::testing::Test {
+class PhysicsWheelTest : public Engine::LaunchTest {
 protected:
-    void SetUp() override {
-        Engine::AudioSystem::Install(h.GetRuntime(), std::make_unique<Engine::SilentAudioBackend>());
-        h.LoadText(LaunchScene, "Intro", 0);
-        h.Step();
-    }
+    void SetUp() override { Launch(); }
     void OpenLevel() {
         std::ifstream file(Engine::ContentDir() / "scenes" / "level_12.json");
         std::stringstream text;
@@ -61,7 +49,6 @@ protected:
     }
     float Angle() { return h.Find(WheelPath)->LocalEulerAngles().z; }
 
-    Engine::Harness h;
     WheelManager* wheel = nullptr;
     Engine::Rigidbody2D* body = nullptr;
     WheelArrowManager* arrow = nullptr;

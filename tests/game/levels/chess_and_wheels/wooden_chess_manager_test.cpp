@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/random.h"
+#include "engine/core/random.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
 #include "game/levels/chess_and_wheels/figure_manager.h"

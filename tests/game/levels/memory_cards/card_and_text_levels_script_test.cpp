@@ -60,5 +60,33 @@ TEST_P(CardAndTextLevelsScript, TheFailingScriptMakesThreeWrongMovesAndLosesALif
 INSTANTIATE_TEST_SUITE_P(Levels, CardAndTextLevelsScript, ::testing::Range(FirstLevel, LastLevel + 1),
                          [](const ::testing::TestParamInfo<int>& param) { return "Level" + std::to_string(param.param); });
 
+// The answer typed on the keyboard at once: the field has it from the start,
+// takes digits only, keeps it past a keypad tap, and Enter checks.
+TEST(TypedAnswer, TheKeyboardTypesIntoLevel8AtOnceAndEnterChecks) {
+    Engine::LevelRun game;
+    ASSERT_TRUE(game.Play(8, "level_08_typed.txt"));
+    Json before = game.Dump("level_08_typed_before.json");
+    EXPECT_EQ(Engine::TextOf(before, "/Canvas/LevelElementsPanel/Answer/Field/Value"), "60");
+    EXPECT_FALSE(Shows(before, "/Canvas/Menu/LevelFinishPanel"));
+    Json solved = game.Dump("level_08_typed.json");
+    EXPECT_TRUE(Shows(solved, "/Canvas/Menu/LevelFinishPanel"));
+    EXPECT_FALSE(Shows(solved, "/Canvas/Menu/WrongAnswerPanel"));
+}
+
+// The answer typed on a keyboard that writes other digits than the keypad's.
+class TypedAnswerScript : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(TypedAnswerScript, SixtyInTheDigitsOfAnotherKeyboardFinishesLevel8) {
+    Engine::LevelRun game;
+    ASSERT_TRUE(game.Play(8, "level_08_solve_" + GetParam() + ".txt"));
+    Json solved = game.Dump("level_08_solved.json");
+    EXPECT_NE(Engine::TextOf(solved, "/Canvas/LevelElementsPanel/Answer/Field/Value"), "60") << "typed as it was";
+    EXPECT_TRUE(Shows(solved, "/Canvas/Menu/LevelFinishPanel"));
+    EXPECT_FALSE(Shows(solved, "/Canvas/Menu/WrongAnswerPanel"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keyboards, TypedAnswerScript, ::testing::Values("fullwidth", "arabic"),
+                         [](const auto& p) { return p.param; });
+
 }  // namespace
 }  // namespace Resources::Scripts::Levels::Level1

@@ -17,24 +17,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/random.h"
+#include "engine/core/random.h"
 #include "engine/assets/sprite.h"
-#include "engine/audio/audio_system.h"
-#include "engine/audio/silent_audio_backend.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "support/harness.h"
+#include "support/launch.h"
 
 namespace Resources::Scripts::Levels::Level1 {
-
-constexpr const char* CardsLaunchScene = R"({"objects": [
-  {"name": "GameManager", "components": [{"type": "GameManager"}]},
-  {"name": "LocalizationManager", "components": [{"type": "LocalizationManager"}]},
-  {"name": "AudioManager", "components": [{"type": "AudioManager", "clickSound": "sfx/click", "loseSound": "sfx/lose"}],
-   "children": [
-     {"name": "Music", "components": [{"type": "AudioSource", "clip": "music/background_loop", "loop": true, "output": "Music"}]},
-     {"name": "SoundFx", "components": [{"type": "AudioSource", "output": "SoundFX"}]}]}]})";
 
 // The face names of the folder in listing order, the fifth left out.
 inline const std::vector<std::string>& DealtFaceNames() {
@@ -50,15 +40,13 @@ inline std::map<std::string, int> CountNames(const std::vector<Engine::SpriteRef
     return counts;
 }
 
-class CardsTest : public ::testing::Test {
+class CardsTest : public Engine::LaunchTest {
 protected:
     // Opens content/scenes/level_<NN>.json; edit changes the named component's JSON first.
     void Open(int level, const std::string& component = "", const std::function<void(nlohmann::json&)>& edit = nullptr,
               bool start = true) {
         Engine::Random::Seed(7);
-        Engine::AudioSystem::Install(h.GetRuntime(), std::make_unique<Engine::SilentAudioBackend>());
-        h.LoadText(CardsLaunchScene, "Intro", 0);
-        h.Step();
+        Launch();
         char file[32];
         std::snprintf(file, sizeof file, "level_%02d.json", level);
         std::ifstream in(Engine::ContentDir() / "scenes" / file);
@@ -108,7 +96,6 @@ protected:
         return nullptr;
     }
 
-    Engine::Harness h;
     std::string cardsPath;
 };
 

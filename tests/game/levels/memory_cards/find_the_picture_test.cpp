@@ -90,7 +90,47 @@ INSTANTIATE_TEST_SUITE_P(
         // Odd face count: face 0 a third time.
         DealCase{5, 4, {0, 1, 0, 1, 0}},
         // Fewer faces than cards: cycle through all of them.
-        DealCase{4, 9, {0, 1, 2, 3, 0, 1, 2, 3, 0}}));
+        DealCase{4, 9, {0, 1, 2, 3, 0, 1, 2, 3, 0}}),
+    [](const ::testing::TestParamInfo<DealCase>& deal) {
+        return std::to_string(deal.param.faces) + "FacesOn" + std::to_string(deal.param.cards) + "Cards";
+    });
+
+// Level 32 deals five dice from a folder that also holds a die's shadow, and
+// the look-again button deals them again at no cost.
+TEST_F(FindThePictureTest, AFaceCountDealsOnlyTheFolderFirstFacesAndLookAgainRedeals) {
+    cardsPath = "/Canvas/LevelElementsPanel/Puzzle/Board/Tray/Cards/";
+    Open(32);
+    auto* game = h.Get<GameManagerForFindMode>("/Canvas/LevelElementsPanel/Puzzle/Board");
+    ASSERT_NE(game, nullptr);
+    game->wrongFindMade.AddListener([this] { ++wrongFinds; });
+    std::vector<std::string> loaded;
+    for (const auto& f : game->allPuzzleImages) loaded.push_back(f->Name());
+    EXPECT_EQ(loaded, (std::vector<std::string>{"die_1", "die_2", "die_3", "die_4", "die_6"}));
+    const std::map<std::string, int> twice = {{"die_1", 2}, {"die_2", 2}, {"die_3", 2}, {"die_4", 2}, {"die_6", 2}};
+    EXPECT_EQ(CountNames(game->gamePuzzleImages), twice);
+
+    EndPreview();
+    ASSERT_FALSE(game->Previewing());
+    TapPath("/Canvas/LevelElementsPanel/Puzzle/LookAgain");
+    EXPECT_TRUE(game->Previewing()) << "a new preview";
+    EXPECT_EQ(Wanted(*game), "") << "no picture framed while the dice show";
+    for (int k = 0; k < 10; ++k) EXPECT_EQ(Shown(k), Dealt(*game, k)) << "card " << k << " face up again";
+    EndPreview();
+    EXPECT_NE(Wanted(*game), "");
+    EXPECT_EQ(CountNames(game->gamePuzzleImages), twice);
+    EXPECT_EQ(wrongFinds, 0) << "looking again is free";
+    ASSERT_NE(Managers::GameManager::Instance, nullptr);
+    EXPECT_EQ(Managers::GameManager::Instance->livesLeft, Managers::GameManager::MaxLives);
+}
+
+TEST_F(FindThePictureTest, AFaceCountBeyondTheFolderIsReportedAndEveryFaceIsDealt) {
+    cardsPath = std::string(BoardPath) + "/Tray/Cards/";
+    Open(7, "GameManagerForFindMode", [](nlohmann::json& c) { c["faceCount"] = 40; });
+    auto* game = h.Get<GameManagerForFindMode>(BoardPath);
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->allPuzzleImages.size(), DealtFaceNames().size());
+    EXPECT_TRUE(h.Logs().AnyErrorContains("faceCount 40"));
+}
 
 TEST_F(FindThePictureTest, AFolderTooSmallToDealFromIsReportedNotACrash) {
     GameManagerForFindMode& game = OpenFind(9, false);

@@ -68,6 +68,34 @@ TEST_F(MemoryMatchTest, SixteenCardsGetEightFacesTwiceWithoutTheFolderFifthPictu
     EXPECT_FALSE(Active(std::string(BoardPath) + "/CardTemplate")) << "the template is never a card";
 }
 
+// Level 22 deals from its own folder; the fifth picture there is left out too.
+TEST_F(MemoryMatchTest, AFacesFolderDealsItsPicturesInsteadOfTheFruit) {
+    cardsPath = "/Canvas/LevelElementsPanel/Puzzle/Tray/Cards/";
+    Open(22);
+    auto* game = h.Get<GameManagerForNormalMode>("/Canvas/LevelElementsPanel/Puzzle/Tray");
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->facesFolder, "levels/memory_faces");
+    std::vector<std::string> loaded;
+    for (const auto& f : game->allPuzzleImages) loaded.push_back(f->Name());
+    EXPECT_EQ(loaded, (std::vector<std::string>{"01_smile", "02_wink", "03_grin", "04_surprised", "06_oh", "07_laugh"}));
+    ASSERT_EQ(game->puzzleButtons.size(), 12u);
+    EXPECT_EQ(CountNames(game->gamePuzzleImages), (std::map<std::string, int>{{"01_smile", 2}, {"02_wink", 2},
+                                                                             {"03_grin", 2}, {"04_surprised", 2},
+                                                                             {"06_oh", 2}, {"07_laugh", 2}}));
+    for (int k = 0; k < 12; ++k) EXPECT_EQ(Shown(k), "card_back") << "card " << k;
+}
+
+TEST_F(MemoryMatchTest, AFacesFolderTooSmallIsReportedByNameAndNothingIsDealt) {
+    cardsPath = std::string(BoardPath) + "/Cards/";
+    Open(6, "GameManagerForNormalMode", [](nlohmann::json& c) { c["facesFolder"] = "levels/sticks"; });
+    auto* manager = h.Get<GameManagerForNormalMode>(BoardPath);
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(manager->gamePuzzleImages.empty());
+    EXPECT_TRUE(h.Logs().AnyErrorContains("the folder levels/sticks holds 2 pictures"));
+    Tap(0);
+    EXPECT_EQ(Shown(0), "card_back") << "an undealt board stays as it is";
+}
+
 TEST_F(MemoryMatchTest, AnOddCountDealsFaceZeroAThirdTime) {
     GameManagerForNormalMode& game = OpenMemory([](nlohmann::json& c) { c["numberOfButtons"] = 5; });
     EXPECT_EQ(CountNames(game.gamePuzzleImages), (std::map<std::string, int>{{"01_apple", 3}, {"02_banana", 2}}));

@@ -41,5 +41,28 @@ TEST(Level10Script, ThreeWrongMelodiesShowTheWrongAnswerPanelAndCostALife) {
     EXPECT_EQ(IntPreference(failed, "livesLeft", -1), 29) << "the third wrong move takes a life";
 }
 
+// The background music as the dump lists it: its volume, or -1 when it does not play.
+double MusicVolume(const Json& dump) {
+    for (const Json& voice : dump["audio"]["voices"]) {
+        if (voice["object"] == "/AudioManager/Music" && !voice["paused"].get<bool>()) return voice["volume"];
+    }
+    return -1;
+}
+
+// The piano level is quiet while the melody plays, shows that it listens to
+// the player's taps, and leaving it brings the music back at full volume.
+TEST(Level10Script, TheMusicComesBackAfterThePianoAndThePianoShowsItListens) {
+    Engine::LevelRun game;
+    ASSERT_TRUE(game.Play(Level, "level_10_music_back.txt", Seeded));
+    Json quiet = game.Dump("level_10_quiet.json");
+    EXPECT_LT(MusicVolume(quiet), 0.01) << "no music under the melody";
+    EXPECT_FALSE(Shows(quiet, "/Canvas/LevelElementsPanel/Piano/MelodyCard/Listening"));
+    Json listening = game.Dump("level_10_listening.json");
+    EXPECT_TRUE(Shows(listening, "/Canvas/LevelElementsPanel/Piano/MelodyCard/Listening"));
+    Json left = game.Dump("level_10_left.json");
+    EXPECT_EQ(left["scene"]["buildIndex"], Level + 1);
+    EXPECT_NEAR(MusicVolume(left), 1.0, 1e-3) << "back, faded in over three seconds";
+}
+
 }  // namespace
 }  // namespace Resources::Scripts::Levels::Level10

@@ -96,6 +96,35 @@ TEST_F(PianoTest, APauseSplitsTheTapsOnlyOnceItReachesThreeSeconds) {
     EXPECT_EQ(failures, 2);
 }
 
+// A full-screen ad holds the level: neither the pause after the last tap nor
+// the melody's marking runs on behind it.
+TEST_F(PianoTest, TimeBehindAFullScreenAdCountsForNeitherThePauseNorTheMelody) {
+    MusicManager& music = Open();
+    CountVerdicts(music);
+    Tap(PlayButtonPath);
+    h.Step();
+    const std::vector<std::string> first = MarkedKeys();
+    ASSERT_FALSE(first.empty());
+    h.GetRuntime().HoldLevelClock(true);
+    h.StepSeconds(5);
+    EXPECT_EQ(MarkedKeys(), first) << "the marking waits with the level";
+    EXPECT_TRUE(h.Find(std::string(KeysPath) + "Blocker")->ActiveSelf());
+    h.GetRuntime().HoldLevelClock(false);
+    h.StepSeconds(music.melodyToPlay->Length() + 0.1);
+    ASSERT_FALSE(h.Find(std::string(KeysPath) + "Blocker")->ActiveSelf());
+
+    TapKeys(Melody);
+    h.Step(60);
+    h.GetRuntime().HoldLevelClock(true);
+    h.StepSeconds(10);
+    EXPECT_EQ(successes + failures, 0) << "still listening behind the ad";
+    h.GetRuntime().HoldLevelClock(false);
+    h.Step(FramesIn3Seconds - 61);
+    EXPECT_EQ(successes + failures, 0);
+    h.Step();
+    EXPECT_EQ(successes, 1) << "judged after three seconds of running level";
+}
+
 TEST_F(PianoTest, WithoutTapsNothingIsJudged) {
     MusicManager& music = Open();
     CountVerdicts(music);

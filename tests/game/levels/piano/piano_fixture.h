@@ -19,7 +19,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/levels/piano/music_manager.h"
 #include "game/managers/audio_manager.h"
-#include "support/harness.h"
+#include "support/launch.h"
 
 namespace Resources::Scripts::Levels::Level10 {
 
@@ -34,21 +34,11 @@ inline const std::vector<std::string>& KeyNames() {
     return names;
 }
 
-constexpr const char* LaunchScene = R"({"objects": [
-  {"name": "GameManager", "components": [{"type": "GameManager"}]},
-  {"name": "LocalizationManager", "components": [{"type": "LocalizationManager"}]},
-  {"name": "AudioManager", "components": [{"type": "AudioManager", "clickSound": "sfx/click", "loseSound": "sfx/lose"}],
-   "children": [
-     {"name": "Music", "components": [{"type": "AudioSource", "clip": "music/background_loop", "loop": true, "output": "Music"}]},
-     {"name": "SoundFx", "components": [{"type": "AudioSource", "output": "SoundFX"}]}]}]})";
-
-class PianoTest : public ::testing::Test {
+class PianoTest : public Engine::LaunchTest {
 protected:
     // edit: changes the MusicManager component's JSON before the scene loads.
     MusicManager& Open(const std::function<void(nlohmann::json&)>& edit = nullptr) {
-        Engine::AudioSystem::Install(h.GetRuntime(), std::make_unique<Engine::SilentAudioBackend>());
-        h.LoadText(LaunchScene, "Intro", 0);
-        h.Step();
+        Launch();
         std::ifstream file(Engine::ContentDir() / "scenes" / "level_10.json");
         std::stringstream text;
         text << file.rdbuf();
@@ -109,7 +99,6 @@ protected:
         return none;
     }
 
-    Engine::Harness h;
     int successes = 0;
     int failures = 0;
 };

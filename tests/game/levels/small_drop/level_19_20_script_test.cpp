@@ -38,7 +38,7 @@ TEST(DropLevelScripts, EightySevenIsTheSpotUnderTheCar) {
     EXPECT_EQ(TextOf(solved, Puzzle + "/Slot2/Label"), "7");
     const Json* eight = FindObject(solved, Puzzle + "/Digit8");
     ASSERT_NE(eight, nullptr);
-    EXPECT_EQ((*eight)["position"], (Json{540.0, 430.0})) << "a dropped digit goes back to its place";
+    EXPECT_EQ((*eight)["position"], (Json{540.0, 540.0})) << "a dropped digit goes back to its place";
 }
 
 TEST(DropLevelScripts, SeventyEightReadsTheLotTheWrongWayRound) {
@@ -74,7 +74,7 @@ TEST(DropLevelScripts, TheBigFaceLeftSadIsAWrongAnswer) {
     EXPECT_EQ(TurnOf(failed, Puzzle + "/Ball"), 0.0);
     const Json* smile = FindObject(failed, Puzzle + "/Smile");
     ASSERT_NE(smile, nullptr);
-    EXPECT_EQ((*smile)["position"], (Json{330.0, 545.0})) << "the smile goes back after every drop";
+    EXPECT_EQ((*smile)["position"], (Json{300.0, 570.0})) << "the smile goes back after every drop";
 }
 
 TEST(DropLevelScripts, ASurprisedFaceIsNoSmileEvenWithTheBigFaceTurned) {
@@ -96,6 +96,14 @@ TEST(DropLevelScripts, AWrongCheckCostsALifeAndSetsTheLevelUpAgain) {
     Json solved = game.Dump("level_20_retry_solved.json");
     EXPECT_TRUE(Shows(solved, Finished)) << "the restarted board can be solved";
     EXPECT_EQ(TurnOf(solved, Puzzle + "/Face1"), 180.0) << "the surprised face is gone from frame 1";
+}
+
+TEST(DropLevelScripts, TappingCheckAgainWhileTheWrongAnswerShowsCostsNoMoreLives) {
+    Engine::LevelRun game;
+    ASSERT_TRUE(game.Play(20, "level_20_double_check.txt"));
+    Json wrong = game.Dump("level_20_double_check.json");
+    EXPECT_TRUE(Shows(wrong, Wrong));
+    EXPECT_EQ(Engine::IntPreference(wrong, "livesLeft", -1), 29) << "three taps, one wrong check, one life";
 }
 
 }  // namespace

@@ -89,7 +89,11 @@ INSTANTIATE_TEST_SUITE_P(Level18, MoneyScripts,
                          ::testing::Values(MoneyScript{"level_18_solve.txt", "level_18_solved.json", "FirstAnswer"},
                                            MoneyScript{"level_18_solve_notes.txt", "level_18_solved_notes.json",
                                                        "SecondAnswer"},
-                                           MoneyScript{"level_18_fail.txt", "level_18_failed.json", nullptr}));
+                                           MoneyScript{"level_18_fail.txt", "level_18_failed.json", nullptr}),
+                         [](const ::testing::TestParamInfo<MoneyScript>& p) {
+                             std::string name = p.param.script;
+                             return name.substr(0, name.find('.'));
+                         });
 
 }  // namespace
 }  // namespace Resources::Scripts::Levels

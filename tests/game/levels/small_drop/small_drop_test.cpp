@@ -12,6 +12,7 @@
 #include "game/levels/small_drop/money_manager.h"
 #include "game/levels/small_drop/red_ball_manager.h"
 #include "game/user_actions/probe.h"
+#include "support/case_name.h"
 
 namespace Engine {
 namespace {
@@ -45,7 +46,8 @@ protected:
 
 class SticksTest : public SmallDropTest {
 protected:
-    void SetUp() override {
+    void SetUp() override { Build(false); }
+    void Build(bool picturesInDropOrder) {
         Json places = Json::array();
         for (int i = 0; i < 3; ++i) {
             places.push_back(Box("Place" + std::to_string(i), 100.0f + 300.0f * static_cast<float>(i), 1000, 200, 200,
@@ -57,7 +59,8 @@ protected:
                               {"components", Json::array({Json{{"type", "Level7"},
                                                                {"dropAreas", {"/Canvas/Place0", "/Canvas/Place1",
                                                                               "/Canvas/Place2"}},
-                                                               {"levelComplete", {Wire("Mark", "complete")}}}})}});
+                                                               {"levelComplete", {Wire("Mark", "complete")}},
+                                                               {"picturesInDropOrder", picturesInDropOrder}}})}});
         places.push_back(Box("FirstStick", 0, 0, 10, 10));
         places.push_back(Box("SecondStick", 20, 0, 10, 10));
         LoadObjects(places);
@@ -89,6 +92,27 @@ TEST_F(SticksTest, FirstStickFirstShowsItsOwnPicture) {
     EXPECT_TRUE(Find("Place2/SecondPicture")->ActiveSelf());
     EXPECT_EQ(probe->calls, Calls{"complete"});
 }
+
+// Two raindrops: the first drop dropped shows the single drop, the second the
+// merged one, in either order.
+class DropsInOrderTest : public SticksTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override { Build(true); }
+};
+
+TEST_P(DropsInOrderTest, TheFirstDropShowsChildZeroAndTheSecondChildOne) {
+    const bool secondFirst = GetParam();
+    sticks->NewItemDropped(Find(secondFirst ? "SecondStick" : "FirstStick"), Find("Place1"));
+    EXPECT_TRUE(Find("Place1/FirstPicture")->ActiveSelf());
+    EXPECT_FALSE(Find("Place1/SecondPicture")->ActiveSelf());
+    EXPECT_TRUE(probe->calls.empty());
+    sticks->NewItemDropped(Find(secondFirst ? "FirstStick" : "SecondStick"), Find("Place1"));
+    EXPECT_TRUE(Find("Place1/SecondPicture")->ActiveSelf());
+    EXPECT_EQ(probe->calls, Calls{"complete"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, DropsInOrderTest, ::testing::Bool(),
+                         [](const auto& p) { return p.param ? "SecondStickFirst" : "FirstStickFirst"; });
 
 // ---- red ball
 
@@ -215,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(Combinations, MoneyCheckTest,
                                            MoneyCase{"SevenCoins", 7, 0, "wrong", false, false},
                                            MoneyCase{"Nothing", 0, 0, "wrong", false, false},
                                            MoneyCase{"OneCoinOneNote", 1, 1, "wrong", false, false}),
-                         [](const ::testing::TestParamInfo<MoneyCase>& p) { return std::string(p.param.name); });
+                         Engine::CaseName());
 
 TEST_F(MoneyTest, EachItemShowsAsTheNextPictureOfItsKind) {
     Put(2, 1);
@@ -296,7 +320,7 @@ INSTANTIATE_TEST_SUITE_P(Turns, ImageTurnTest,
                          ::testing::Values(TurnCase{"Upright", 0, 0}, TurnCase{"HalfTurn", 180, 180},
                                            TurnCase{"HalfTurnTheOtherWay", -180, 180},
                                            TurnCase{"QuarterTurn", 90, 0}, TurnCase{"NearlyHalf", 179.5f, 0}),
-                         [](const ::testing::TestParamInfo<TurnCase>& p) { return std::string(p.param.name); });
+                         Engine::CaseName());
 
 }  // namespace
 }  // namespace Engine

@@ -9,6 +9,7 @@
 #include "game/levels/table_and_domino/domino_manager.h"
 #include "game/levels/table_and_domino/domino_number_generator.h"
 #include "game/user_actions/probe.h"
+#include "support/case_name.h"
 
 namespace Engine {
 namespace {
@@ -161,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Verdicts, DominoCheckTest,
                                            VerdictCase{"ASeventhDotLooksLikeSixButFails", 7, 2, "wrong"},
                                            VerdictCase{"HalvesSwapped", 2, 6, "wrong"},
                                            VerdictCase{"SecondHalfShort", 6, 1, "wrong"}),
-                         [](const ::testing::TestParamInfo<VerdictCase>& p) { return std::string(p.param.name); });
+                         Engine::CaseName());
 
 TEST_F(DominoTest, ADraggedDotCountsAndJumpsBackToBeUsedAgain) {
     for (int i = 0; i < 3; ++i) Drag({200, 300}, {300, 1100});

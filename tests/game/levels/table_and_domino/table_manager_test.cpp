@@ -7,6 +7,7 @@
 #include "engine/ui/ui_test_fixture.h"
 #include "game/levels/table_and_domino/table_manager.h"
 #include "game/user_actions/probe.h"
+#include "support/case_name.h"
 
 namespace Engine {
 namespace {
@@ -92,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TableCase{"SameDropTwiceCountsTheCellOnce",
                                 {{"Apple", "CellA"}, {"Apple", "CellA"}, {"Banana", "CellB"}}, "right"},
                       TableCase{"WrongCellInsteadOfARightOne", {{"Apple", "CellA"}, {"Banana", "CellC"}}, "wrong"}),
-    [](const ::testing::TestParamInfo<TableCase>& p) { return std::string(p.param.name); });
+    Engine::CaseName());
 
 TEST_F(TableTest, WithNoRightCellsAnEmptyTablePasses) {
     table->correctCellAnswers.clear();

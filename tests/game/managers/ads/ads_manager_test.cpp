@@ -3,7 +3,7 @@
 // interstitial cadence.
 #include "ads_fixture.h"
 
-#include "engine/app/device.h"
+#include "engine/core/device.h"
 
 namespace Resources::Scripts::Managers::Ads {
 namespace {
@@ -72,7 +72,7 @@ TEST_F(AdsLaunch, HeadlessLaunchReachesLevelOne) {
         Engine::Options options;
         options.headless = true;
         options.ads = mode == Mode::Test ? "test" : "fail";
-        Launch(TestAdSettings::FromOptions(options));
+        Launch(TestAdSettingsFrom(options));
         h->StepSeconds(12);
         EXPECT_EQ(SceneLoads(), std::vector<int>{1});
         EXPECT_EQ(h->Scenes().ActiveSceneBuildIndex(), 1);

@@ -1,0 +1,93 @@
+// The limiter that keeps overlapping effects from clipping: on made-up
+// signals, and on what the SDL_mixer backend writes through SDL's disk driver.
+#include "engine/audio/peak_limiter.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <vector>
+
+#include "engine/audio/sdl_mixer_backend.h"
+#include "support/harness.h"
+#include "support/scratch_folder.h"
+
+namespace Engine {
+namespace {
+
+constexpr int Rate = 44100;
+
+// Interleaved stereo: `voices` sines of amplitude `amplitude`, slightly detuned so their peaks meet.
+std::vector<float> Sines(int voices, float amplitude, float seconds) {
+    const auto frames = static_cast<std::size_t>(seconds * Rate);
+    std::vector<float> out(frames * 2, 0.0f);
+    for (std::size_t f = 0; f < frames; ++f) {
+        float sum = 0;
+        for (int v = 0; v < voices; ++v) {
+            sum += amplitude * std::sin(2.0f * 3.14159265f * (440.0f + 0.5f * static_cast<float>(v)) *
+                                        static_cast<float>(f) / Rate);
+        }
+        out[2 * f] = out[2 * f + 1] = sum;
+    }
+    return out;
+}
+
+float Peak(const std::vector<float>& samples, std::size_t from = 0) {
+    float peak = 0;
+    for (std::size_t i = from; i < samples.size(); ++i) peak = std::max(peak, std::fabs(samples[i]));
+    return peak;
+}
+
+TEST(PeakLimiter, LeavesASingleEffectAloneAndKeepsASumUnderFullScale) {
+    PeakLimiter limiter(Rate, 2);
+    std::vector<float> one = Sines(1, 0.89f, 0.2f);  // the game's effects peak at -1 dB
+    const std::vector<float> original = one;
+    limiter.Process(one.data(), one.size() / 2);
+    EXPECT_EQ(one, original) << "below the threshold nothing changes";
+
+    std::vector<float> four = Sines(4, 0.89f, 0.5f);
+    ASSERT_GT(Peak(four), 3.0f) << "the plain sum would clip";
+    limiter.Process(four.data(), four.size() / 2);
+    EXPECT_LE(Peak(four), limiter.Threshold() * 1.0001f) << "a rounding step over at most";
+    EXPECT_GT(Peak(four), 0.9f * limiter.Threshold()) << "limited, not just turned down";
+
+    // The gain comes back once the crowd has gone: a lone effect a second later is untouched.
+    std::vector<float> after = Sines(1, 0.5f, 1.0f);
+    const std::vector<float> afterOriginal = after;
+    limiter.Process(after.data(), after.size() / 2);
+    const std::size_t lastTenth = after.size() * 9 / 10;
+    for (std::size_t i = lastTenth; i < after.size(); ++i) ASSERT_NEAR(after[i], afterOriginal[i], 1e-4f) << i;
+}
+
+// Six clicks at once at unity gain through the real backend, recorded by SDL's
+// disk driver: the stream the device gets has no sample at or past full scale.
+TEST(PeakLimiter, TheMixerBackendLimitsWhatTheDeviceGets) {
+    ScratchFolder folder;
+    const std::string file = (folder.Path() / "out.raw").string();
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    {
+        auto backend = SdlMixerBackend::Open();
+        if (!backend) GTEST_SKIP() << "SDL's disk audio driver did not open";
+        EXPECT_TRUE(backend->Limited());
+        Harness h;
+        AudioClipRef click = h.GetAssets().LoadAudioClip("sfx/click");
+        ASSERT_TRUE(click);
+        for (VoiceId v = 1; v <= 6; ++v) ASSERT_TRUE(backend->Start(v, *click, 1.0f, false));
+        SDL_Delay(400);
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::ifstream in(file, std::ios::binary);
+    std::vector<float> samples;
+    float s = 0;
+    while (in.read(reinterpret_cast<char*>(&s), sizeof s)) samples.push_back(s);
+    ASSERT_GT(samples.size(), 2u * 4410) << "a tenth of a second at least";
+    const float peak = Peak(samples);
+    EXPECT_GT(peak, 0.5f) << "the clicks were heard";
+    EXPECT_LT(peak, 1.0f) << "and nothing reached full scale";
+}
+
+}  // namespace
+}  // namespace Engine
