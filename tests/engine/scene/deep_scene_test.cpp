@@ -4,6 +4,8 @@
 // code, is drawn and destroyed without recursion.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/render/scene_drawer.h"
@@ -71,6 +73,24 @@ TEST(DeepScene, ObjectsPastTheDepthLimitAreLeftOutWithOneFault) {
     EXPECT_TRUE(h.Tap("/N"));
     SceneObject* copy = h.Scenes().Instantiate(*root, nullptr);
     EXPECT_EQ(DepthBelow(copy), SceneBuilder::MaxObjectDepth);
+}
+
+TEST(DeepScene, APrefabAsDeepAsTheLimitIsPlacedWhole) {
+    ScratchFolder dir;
+    std::filesystem::create_directories(dir.Path() / "prefabs");
+    // The chain's objects list, unwrapped into the prefab's root.
+    std::string chain = Chain(SceneBuilder::MaxObjectDepth - 1);
+    std::string root = chain.substr(std::string(R"({"objects": [)").size());
+    root.resize(root.size() - 2);
+    std::ofstream(dir.Path() / "prefabs" / "Deep.json") << R"({"root": )" << root << "}";
+    Harness h(dir.Path());
+    LoadReport report = h.LoadText(R"({"objects": [{"name": "Holder", "children": [
+        {"prefab": "Deep", "name": "Placed"}, {"name": "Extra", "children": [{"prefab": "Deep"}]}]}]})");
+    ASSERT_EQ(report.faults.size(), 1u) << "the second placement, a level lower, ends past the limit";
+    EXPECT_TRUE(report.faults[0].ends_with("objects nest deeper than " + std::to_string(SceneBuilder::MaxObjectDepth) +
+                                           " levels; this one and its children are left out"));
+    EXPECT_EQ(DepthBelow(h.Find("/Holder")), SceneBuilder::MaxObjectDepth);
+    h.Step();
 }
 
 TEST(DeepScene, AChainBuiltInCodeFarPastTheLimitIsDrawnAndDestroyed) {
