@@ -50,6 +50,7 @@
 #include "game/levels/table_and_domino/domino_number_generator.h"
 #include "game/levels/table_and_domino/table_cell_manager.h"
 #include "game/levels/table_and_domino/table_manager.h"
+#include "game/levels/turning/turn_dial.h"
 
 namespace Game {
 
@@ -123,6 +124,9 @@ void RegisterGameComponents() {
     r.Register<Resources::Scripts::Levels::Level85::WheelFortuneManager>("WheelFortuneManager");
     r.Register<Resources::Scripts::Levels::Level85::WheelManager>("WheelManager");
     r.Register<Resources::Scripts::Levels::Level85::WheelArrowManager>("WheelArrowManager");
+
+    // Turning: pictures and dials turned about their centre.
+    r.Register<Resources::Scripts::Levels::Turning::TurnDial>("TurnDial");
 }
 
 }  // namespace Game
