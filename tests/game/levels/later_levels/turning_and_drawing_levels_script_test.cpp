@@ -58,6 +58,8 @@ TEST_P(TurningAndDrawingLevels, TheFailingScriptsThirdWrongAnswerCostsALife) {
 
 const LevelCase Levels[] = {
     {68, "turning"},
+    {79, "turning"},
+    {92, "turning"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Levels, TurningAndDrawingLevels, ::testing::ValuesIn(Levels),
