@@ -51,6 +51,8 @@
 #include "game/levels/table_and_domino/table_cell_manager.h"
 #include "game/levels/table_and_domino/table_manager.h"
 #include "game/levels/turning/turn_dial.h"
+#include "game/levels/drawing/stroke_pad.h"
+#include "game/levels/drawing/stroke_rule.h"
 
 namespace Game {
 
@@ -127,6 +129,10 @@ void RegisterGameComponents() {
 
     // Turning: pictures and dials turned about their centre.
     r.Register<Resources::Scripts::Levels::Turning::TurnDial>("TurnDial");
+
+    // Drawing: a stroke drawn with the pointer, judged by geometry.
+    r.Register<Resources::Scripts::Levels::Drawing::StrokePad>("StrokePad");
+    r.Register<Resources::Scripts::Levels::Drawing::StrokeRule>("StrokeRule");
 }
 
 }  // namespace Game

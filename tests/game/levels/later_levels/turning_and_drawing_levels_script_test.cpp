@@ -60,6 +60,7 @@ const LevelCase Levels[] = {
     {68, "turning"},
     {79, "turning"},
     {92, "turning"},
+    {71, "drawing"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Levels, TurningAndDrawingLevels, ::testing::ValuesIn(Levels),
