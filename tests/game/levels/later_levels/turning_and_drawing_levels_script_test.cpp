@@ -61,6 +61,8 @@ const LevelCase Levels[] = {
     {79, "turning"},
     {92, "turning"},
     {71, "drawing"},
+    {85, "drawing"},
+    {98, "drawing"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Levels, TurningAndDrawingLevels, ::testing::ValuesIn(Levels),
