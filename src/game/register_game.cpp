@@ -50,6 +50,9 @@
 #include "game/levels/table_and_domino/domino_number_generator.h"
 #include "game/levels/table_and_domino/table_cell_manager.h"
 #include "game/levels/table_and_domino/table_manager.h"
+#include "game/levels/turning/turn_dial.h"
+#include "game/levels/drawing/stroke_pad.h"
+#include "game/levels/drawing/stroke_rule.h"
 
 namespace Game {
 
@@ -123,6 +126,13 @@ void RegisterGameComponents() {
     r.Register<Resources::Scripts::Levels::Level85::WheelFortuneManager>("WheelFortuneManager");
     r.Register<Resources::Scripts::Levels::Level85::WheelManager>("WheelManager");
     r.Register<Resources::Scripts::Levels::Level85::WheelArrowManager>("WheelArrowManager");
+
+    // Turning: pictures and dials turned about their centre.
+    r.Register<Resources::Scripts::Levels::Turning::TurnDial>("TurnDial");
+
+    // Drawing: a stroke drawn with the pointer, judged by geometry.
+    r.Register<Resources::Scripts::Levels::Drawing::StrokePad>("StrokePad");
+    r.Register<Resources::Scripts::Levels::Drawing::StrokeRule>("StrokeRule");
 }
 
 }  // namespace Game
