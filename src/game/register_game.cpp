@@ -49,6 +49,7 @@
 #include "game/levels/table_and_domino/domino_number_generator.h"
 #include "game/levels/table_and_domino/table_cell_manager.h"
 #include "game/levels/table_and_domino/table_manager.h"
+#include "game/levels/word_play/question_pieces.h"
 
 namespace Game {
 
@@ -121,6 +122,10 @@ void RegisterGameComponents() {
     r.Register<Resources::Scripts::Levels::Level85::WheelFortuneManager>("WheelFortuneManager");
     r.Register<Resources::Scripts::Levels::Level85::WheelManager>("WheelManager");
     r.Register<Resources::Scripts::Levels::Level85::WheelArrowManager>("WheelArrowManager");
+
+    // The question's own words as the puzzle.
+    r.Register<Resources::Scripts::Levels::WordPlay::QuestionPieces>("QuestionPieces");
+    r.Register<Resources::Scripts::Levels::WordPlay::QuestionPiece>("QuestionPiece");
 }
 
 }  // namespace Game
