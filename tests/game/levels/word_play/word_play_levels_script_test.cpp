@@ -60,6 +60,7 @@ TEST_P(WordPlayLevelScript, TheThirdWrongPieceCostsALife) {
 const LevelCase Levels[] = {
     {63, "wrong"},
     {76, "fish"},
+    {89, "end"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Levels, WordPlayLevelScript, ::testing::ValuesIn(Levels),
