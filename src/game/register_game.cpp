@@ -49,6 +49,8 @@
 #include "game/levels/table_and_domino/domino_number_generator.h"
 #include "game/levels/table_and_domino/table_cell_manager.h"
 #include "game/levels/table_and_domino/table_manager.h"
+#include "game/levels/hidden/hidden_thing.h"
+#include "game/levels/hidden/scratch_surface.h"
 #include "game/levels/word_play/question_pieces.h"
 
 namespace Game {
@@ -126,6 +128,10 @@ void RegisterGameComponents() {
     // The question's own words as the puzzle.
     r.Register<Resources::Scripts::Levels::WordPlay::QuestionPieces>("QuestionPieces");
     r.Register<Resources::Scripts::Levels::WordPlay::QuestionPiece>("QuestionPiece");
+
+    // Hidden things: covers moved aside or scratched away.
+    r.Register<Resources::Scripts::Levels::Hidden::HiddenThing>("HiddenThing");
+    r.Register<Resources::Scripts::Levels::Hidden::ScratchSurface>("ScratchSurface");
 }
 
 }  // namespace Game
