@@ -26,8 +26,14 @@ void ScratchSurface::Bind(Engine::ClassBinder<ScratchSurface>& b) {
         .Field("onCleared", &ScratchSurface::onCleared);
 }
 
-void ScratchSurface::OnCreate() {
+// The cells are made at the start, not on creation: a scene built from a
+// template copies the object, and a copy must find its own cells.
+void ScratchSurface::OnStart() { EnsureCells(); }
+
+void ScratchSurface::EnsureCells() {
     Engine::SceneObject* self = Object();
+    if (_built) return;
+    _built = true;
     const Engine::Vector2 size = self->RectSize();
     if (!self->HasRect() || size.x <= 0 || size.y <= 0 || cellSize <= 0) {
         Engine::Log::Error("ScratchSurface on " + self->Path() +
@@ -54,12 +60,17 @@ void ScratchSurface::OnCreate() {
     Engine::SceneManager& scenes = *self->Scene();
     for (int r = 0; r < _rows; ++r) {
         for (int c = 0; c < _columns; ++c) {
-            Engine::SceneObject* cellObject = scenes.CreateObject("Cell" + std::to_string(r * _columns + c), self);
+            const std::string name = "Cell" + std::to_string(r * _columns + c);
+            if (Engine::SceneObject* existing = self->FindChild(name)) {
+                _cells.push_back(existing->shared_from_this());
+                continue;
+            }
+            Engine::SceneObject* cellObject = scenes.CreateObject(name, self);
             cellObject->EnableRect(true);
             Engine::RectLayout& rect = cellObject->Rect();
             rect.anchorMin = rect.anchorMax = rect.pivot = {0, 0};
             rect.anchoredPosition = {step.x * static_cast<float>(c), step.y * static_cast<float>(r)};
-            rect.sizeDelta = step;
+            rect.sizeDelta = step + Engine::Vector2{1, 1};  // no hairline seams between neighbours
             auto* image = cellObject->AddComponent<Engine::Image>();
             image->color = (r + c) % 2 == 0 ? color : otherColor;
             image->raycastTarget = false;
@@ -101,6 +112,7 @@ int ScratchSurface::CellAt(Engine::Vector2 point) const {
 }
 
 void ScratchSurface::ScratchAt(Engine::Vector2 point) {
+    EnsureCells();
     if (_cleared) return;
     Engine::Vector2 min, max;
     Object()->WorldRect(min, max);
@@ -137,6 +149,7 @@ float ScratchSurface::ClearedFraction() const {
 }
 
 bool ScratchSurface::CoversPoint(Engine::Vector2 point) const {
+    if (!_built) return Object()->ContainsWorldPoint(point);  // before its first frame it is whole
     if (_cleared) return false;
     const int cell = CellAt(point);
     return cell >= 0 && !_gone[static_cast<std::size_t>(cell)];

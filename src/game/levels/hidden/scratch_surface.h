@@ -34,7 +34,7 @@ public:
 
     static void Bind(Engine::ClassBinder<ScratchSurface>& b);
 
-    void OnCreate() override;
+    void OnStart() override;
 
     void OnPointerDown(Engine::PointerEventData& data) override;
     void OnBeginDrag(Engine::PointerEventData& data) override;
@@ -49,6 +49,7 @@ public:
     bool CoversPoint(Engine::Vector2 point) const;
 
 private:
+    void EnsureCells();
     void ScratchTo(Engine::Vector2 point);
     void ClearCell(std::size_t index);
     // The cell under a canvas point, or -1 outside the surface.
@@ -61,6 +62,7 @@ private:
     std::size_t _goneCount = 0;
     Engine::Vector2 _last{};
     bool _cleared = false;
+    bool _built = false;
 };
 
 }  // namespace Resources::Scripts::Levels::Hidden
