@@ -61,6 +61,7 @@ TEST_P(HiddenLevelScript, TheThirdWrongThingCostsALife) {
 const LevelCase Levels[] = {
     {66, "/Canvas/LevelElementsPanel/Puzzle/Leaf0"},
     {81, "/Canvas/LevelElementsPanel/Puzzle/Sand/Cell60"},
+    {94, "/Canvas/LevelElementsPanel/Puzzle/Sheet2"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Levels, HiddenLevelScript, ::testing::ValuesIn(Levels),
