@@ -37,6 +37,10 @@
 #include "game/levels/chess_and_wheels/wheel_manager.h"
 #include "game/levels/chess_and_wheels/wooden_chess_manager.h"
 #include "game/levels/coins/coins_manager.h"
+#include "game/levels/drawing/stroke_pad.h"
+#include "game/levels/drawing/stroke_rule.h"
+#include "game/levels/hidden/hidden_thing.h"
+#include "game/levels/hidden/scratch_surface.h"
 #include "game/levels/memory_cards/add_buttons.h"
 #include "game/levels/memory_cards/game_manager_for_find_mode.h"
 #include "game/levels/memory_cards/game_manager_for_normal_mode.h"
@@ -51,8 +55,7 @@
 #include "game/levels/table_and_domino/table_cell_manager.h"
 #include "game/levels/table_and_domino/table_manager.h"
 #include "game/levels/turning/turn_dial.h"
-#include "game/levels/drawing/stroke_pad.h"
-#include "game/levels/drawing/stroke_rule.h"
+#include "game/levels/word_play/question_pieces.h"
 
 namespace Game {
 
@@ -133,6 +136,14 @@ void RegisterGameComponents() {
     // Drawing: a stroke drawn with the pointer, judged by geometry.
     r.Register<Resources::Scripts::Levels::Drawing::StrokePad>("StrokePad");
     r.Register<Resources::Scripts::Levels::Drawing::StrokeRule>("StrokeRule");
+
+    // The question's own words as the puzzle.
+    r.Register<Resources::Scripts::Levels::WordPlay::QuestionPieces>("QuestionPieces");
+    r.Register<Resources::Scripts::Levels::WordPlay::QuestionPiece>("QuestionPiece");
+
+    // Hidden things: covers moved aside or scratched away.
+    r.Register<Resources::Scripts::Levels::Hidden::HiddenThing>("HiddenThing");
+    r.Register<Resources::Scripts::Levels::Hidden::ScratchSurface>("ScratchSurface");
 }
 
 }  // namespace Game
