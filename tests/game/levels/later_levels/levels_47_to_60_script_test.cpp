@@ -190,6 +190,8 @@ TEST(Level50Rating, FiveLevelsInOneRunEndingOnFiftyShowOnlyTheSecondRatingDialog
 
 // Levels 81 to 100 play through the same two scripts and the same checks.
 const LevelCase Levels81To100[] = {
+    {82, Cost::ThirdMissTakesALife},
+    {83, Cost::ThirdMissTakesALife},
     {100, Cost::ThirdMissTakesALife},
 };
 
