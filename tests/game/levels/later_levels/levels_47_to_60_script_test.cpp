@@ -192,6 +192,8 @@ TEST(Level50Rating, FiveLevelsInOneRunEndingOnFiftyShowOnlyTheSecondRatingDialog
 const LevelCase Levels81To100[] = {
     {82, Cost::ThirdMissTakesALife},
     {83, Cost::ThirdMissTakesALife},
+    {84, Cost::ThirdMissTakesALife},
+    {86, Cost::ThirdMissTakesALife},
     {100, Cost::ThirdMissTakesALife},
 };
 
