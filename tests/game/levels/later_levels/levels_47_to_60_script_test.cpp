@@ -194,6 +194,8 @@ const LevelCase Levels81To100[] = {
     {83, Cost::ThirdMissTakesALife},
     {84, Cost::ThirdMissTakesALife},
     {86, Cost::ThirdMissTakesALife},
+    {87, Cost::ThirdMissTakesALife},
+    {88, Cost::ThirdMissTakesALife},
     {100, Cost::ThirdMissTakesALife},
 };
 
