@@ -196,6 +196,8 @@ const LevelCase Levels81To100[] = {
     {86, Cost::ThirdMissTakesALife},
     {87, Cost::ThirdMissTakesALife},
     {88, Cost::ThirdMissTakesALife},
+    {90, Cost::ThirdMissTakesALife},
+    {91, Cost::ThirdMissTakesALife},
     {100, Cost::ThirdMissTakesALife},
 };
 
