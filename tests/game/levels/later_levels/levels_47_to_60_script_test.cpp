@@ -198,6 +198,8 @@ const LevelCase Levels81To100[] = {
     {88, Cost::ThirdMissTakesALife},
     {90, Cost::ThirdMissTakesALife},
     {91, Cost::ThirdMissTakesALife},
+    {93, Cost::ThirdMissTakesALife},
+    {95, Cost::ThirdMissTakesALife},
     {100, Cost::ThirdMissTakesALife},
 };
 
