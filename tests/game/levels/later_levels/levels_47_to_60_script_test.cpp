@@ -200,6 +200,8 @@ const LevelCase Levels81To100[] = {
     {91, Cost::ThirdMissTakesALife},
     {93, Cost::ThirdMissTakesALife},
     {95, Cost::ThirdMissTakesALife},
+    {96, Cost::LifeAtOnceThenRestart, "/Canvas/LevelElementsPanel/Puzzle/Display/Value"},
+    {97, Cost::ThirdMissTakesALife},
     {100, Cost::ThirdMissTakesALife},
 };
 
