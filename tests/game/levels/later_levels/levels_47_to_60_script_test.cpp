@@ -202,6 +202,7 @@ const LevelCase Levels81To100[] = {
     {95, Cost::ThirdMissTakesALife},
     {96, Cost::LifeAtOnceThenRestart, "/Canvas/LevelElementsPanel/Puzzle/Display/Value"},
     {97, Cost::ThirdMissTakesALife},
+    {99, Cost::ThirdMissTakesALife},
     {100, Cost::ThirdMissTakesALife},
 };
 
