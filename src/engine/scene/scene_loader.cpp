@@ -120,18 +120,6 @@ bool SceneBuilder::BuildScene(std::string_view text, const std::string& fileName
     return _faults.size() == before;
 }
 
-SceneObject* SceneBuilder::BuildPrefab(const std::string& prefabName, SceneObject* parent, LoadReport* report) {
-    std::size_t before = _faults.size();
-    auto node = std::make_shared<const json>(json{{"prefab", prefabName}});
-    SceneObject* object = PlacePrefab(
-        Pending{node.get(), parent, std::make_shared<Source>(Source{"(code)", {}}), node, Depth{0, DepthOf(parent)}});
-    BuildQueued();
-    for (auto& fn : _deferred) fn();
-    _deferred.clear();
-    if (report) report->faults.insert(report->faults.end(), _faults.begin() + static_cast<std::ptrdiff_t>(before), _faults.end());
-    return object;
-}
-
 void SceneBuilder::CheckPrefabText(std::string_view text, const std::string& fileName, SceneManager& scratch,
                                    Assets* assets, LoadReport& report) {
     json j;
@@ -244,63 +232,67 @@ SceneObject* SceneBuilder::CreateObject(const json& node, SceneObject* parent, c
 
 SceneObject* SceneBuilder::PlacePrefab(const Pending& pending) {
     const json& node = *pending.node;
-    const Source& source = *pending.source;
-    SceneObject* parent = pending.parent;
-    Depth depth = pending.depth;
     const std::string* prefabName = JsonRead::String(node, "prefab");
     // A placement without a name of its own is shown by its prefab's.
     auto where = [&] {
-        return At(source.file, parent,
+        return At(pending.source->file, pending.parent,
                   JsonRead::StringOr(node, "name", prefabName ? "(" + *prefabName + ")" : std::string("(prefab)")));
     };
     if (!prefabName) {
         Fault(where() + ": \"prefab\" must be a prefab name, got " + JsonRead::Describe(JsonRead::Member(node, "prefab")));
         return nullptr;
     }
-    const std::string& name = *prefabName;
-    if (depth.prefabs >= MaxPrefabDepth) {
-        Fault(where() + ": prefab \"" + name + "\" nests too deep (a prefab that places itself?)");
+    if (pending.depth.prefabs >= MaxPrefabDepth) {
+        Fault(where() + ": prefab \"" + *prefabName + "\" nests too deep (a prefab that places itself?)");
         return nullptr;
     }
-    std::string file = "prefabs/" + name + ".json";
+    std::string file = "prefabs/" + *prefabName + ".json";
+    const json* prefabRoot = LoadPrefabRoot(*prefabName, file, where);
+    if (!prefabRoot) return nullptr;
+    // A copy of the parsed file, which stays cached as it was, for the overrides to change.
+    auto tree = std::make_shared<json>(*prefabRoot);
+    ApplyPlacementKeys(node, *tree, file, pending.parent, where);
+    if (const json* overrides = JsonRead::Member(node, "overrides")) {
+        if (!overrides->is_array()) {
+            Fault(where() + ": \"overrides\" must be a list, got " + JsonRead::Describe(overrides));
+        } else {
+            for (const auto& o : *overrides) ApplyOverride(o, *tree, *prefabName, pending, where());
+        }
+    }
+    // References inside the prefab start from its root.
+    auto inner = std::make_shared<Source>(Source{file, {}});
+    Depth innerDepth{pending.depth.prefabs + 1, pending.depth.objects};
+    if (JsonRead::Member(*tree, "prefab")) return PlacePrefab(Pending{tree.get(), pending.parent, inner, tree, innerDepth});
+    return BuildPrefabRoot(tree, pending.parent, inner, innerDepth);
+}
+
+const json* SceneBuilder::LoadPrefabRoot(const std::string& name, const std::string& file,
+                                         const std::function<std::string()>& where) {
     std::string error;
     std::shared_ptr<const json> prefab = _assets ? _assets->LoadJson("prefabs/" + name, &error) : nullptr;
     if (!prefab && error.empty()) {
         Fault(where() + ": no prefab file content/" + file);
         return nullptr;
     }
-    const json* rootMember = prefab ? JsonRead::Object(*prefab, "root") : nullptr;
-    if (!rootMember) {
-        Fault(file + ": " + (error.empty() ? "expected {\"root\": {object}}" : error));
-        return nullptr;
-    }
-    // A copy of the parsed file, which stays cached as it was, for the overrides to change.
-    auto tree = std::make_shared<json>(*rootMember);
-    json& root = *tree;
-    // The placement's own keys replace the prefab root's.
+    const json* root = prefab ? JsonRead::Object(*prefab, "root") : nullptr;
+    if (!root) Fault(file + ": " + (error.empty() ? "expected {\"root\": {object}}" : error));
+    // The assets keep the parsed file for their whole life.
+    return root;
+}
+
+void SceneBuilder::ApplyPlacementKeys(const json& placement, json& root, const std::string& file, SceneObject* parent,
+                                      const std::function<std::string()>& where) {
     for (const char* key : {"name", "tag", "active", "position", "rotation", "scale"}) {
-        if (const json* value = JsonRead::Member(node, key)) root[key] = *value;
+        if (const json* value = JsonRead::Member(placement, key)) root[key] = *value;
     }
-    if (const json* rect = JsonRead::Member(node, "rect")) {
-        if (!rect->is_object()) {
-            Fault(where() + ": \"rect\" must be an object, got " + JsonRead::Describe(rect));
-        } else if (!MergeMembers(root, "rect", *rect)) {
-            Fault(At(file, parent, JsonRead::StringOr(root, "name", "?")) +
-                  ": \"rect\" must be an object; the placement's rect is used alone");
-        }
+    const json* rect = JsonRead::Member(placement, "rect");
+    if (!rect) return;
+    if (!rect->is_object()) {
+        Fault(where() + ": \"rect\" must be an object, got " + JsonRead::Describe(rect));
+    } else if (!MergeMembers(root, "rect", *rect)) {
+        Fault(At(file, parent, JsonRead::StringOr(root, "name", "?")) +
+              ": \"rect\" must be an object; the placement's rect is used alone");
     }
-    if (const json* overrides = JsonRead::Member(node, "overrides")) {
-        if (!overrides->is_array()) {
-            Fault(where() + ": \"overrides\" must be a list, got " + JsonRead::Describe(overrides));
-        } else {
-            for (const auto& o : *overrides) ApplyOverride(o, root, name, pending, where());
-        }
-    }
-    // References inside the prefab start from its root.
-    auto inner = std::make_shared<Source>(Source{file, {}});
-    Depth innerDepth{depth.prefabs + 1, depth.objects};
-    if (JsonRead::Member(root, "prefab")) return PlacePrefab(Pending{tree.get(), parent, inner, tree, innerDepth});
-    return BuildPrefabRoot(tree, parent, inner, innerDepth);
 }
 
 void SceneBuilder::ApplyOverride(const json& o, json& prefabRoot, const std::string& prefabName,
@@ -320,46 +312,9 @@ void SceneBuilder::ApplyOverride(const json& o, json& prefabRoot, const std::str
         const std::string& key = it.key();
         if (key == "path") continue;
         if (key == "components") {
-            if (!it->is_object()) {
-                Fault(at + ": \"components\" maps type names to fields, got " + JsonRead::Describe(*it));
-                continue;
-            }
-            for (auto c = it->begin(); c != it->end(); ++c) {
-                if (!c->is_object()) {
-                    Fault(at + ": components." + c.key() + " must be an object of fields, got " + JsonRead::Describe(*c));
-                    continue;
-                }
-                json* spec = FindComponentSpec(*target, c.key());
-                if (!spec) {
-                    Fault(at + ": no " + c.key() + " there in prefab " + prefabName);
-                    continue;
-                }
-                for (auto f = c->begin(); f != c->end(); ++f) (*spec)[f.key()] = f.value();
-                // Faults in these values are the placing file's to fix.
-                (*spec)[OverriddenByKey] = placement.source->file;
-            }
+            OverrideComponents(*it, *target, prefabName, placement, at);
         } else if (key == "addComponents" || key == "addChildren") {
-            const char* listName = key == "addComponents" ? "components" : "children";
-            if (!it->is_array()) {
-                Fault(at + ": \"" + key + "\" must be a list, got " + JsonRead::Describe(*it));
-                continue;
-            }
-            json* list = JsonRead::Member(*target, listName);
-            if (!list) list = &((*target)[listName] = json::array());
-            if (!list->is_array()) {
-                Fault(at + ": its \"" + listName + "\" in prefab " + prefabName + " is not a list");
-                continue;
-            }
-            for (const auto& item : *it) {
-                if (key == "addComponents") {
-                    list->push_back(item);
-                    continue;
-                }
-                // Added children belong to the placing file: their faults name it,
-                // and their "./" paths start where the placement's own do.
-                list->push_back(json{{PlacedChildKey, _placed.size()}});
-                _placed.push_back(Placed{std::make_shared<const json>(item), placement.source, placement.depth.prefabs});
-            }
+            AppendToPrefab(key, *it, *target, prefabName, placement, at);
         } else if (key == "rect") {
             if (!it->is_object()) {
                 Fault(at + ": \"rect\" must be an object, got " + JsonRead::Describe(*it));
@@ -371,6 +326,54 @@ void SceneBuilder::ApplyOverride(const json& o, json& prefabRoot, const std::str
         } else {
             Fault(at + ": unknown key \"" + key + "\"");
         }
+    }
+}
+
+void SceneBuilder::OverrideComponents(const json& byType, json& target, const std::string& prefabName,
+                                      const Pending& placement, const std::string& at) {
+    if (!byType.is_object()) {
+        Fault(at + ": \"components\" maps type names to fields, got " + JsonRead::Describe(byType));
+        return;
+    }
+    for (auto c = byType.begin(); c != byType.end(); ++c) {
+        if (!c->is_object()) {
+            Fault(at + ": components." + c.key() + " must be an object of fields, got " + JsonRead::Describe(*c));
+            continue;
+        }
+        json* spec = FindComponentSpec(target, c.key());
+        if (!spec) {
+            Fault(at + ": no " + c.key() + " there in prefab " + prefabName);
+            continue;
+        }
+        for (auto f = c->begin(); f != c->end(); ++f) (*spec)[f.key()] = f.value();
+        // Faults in these values are the placing file's to fix.
+        (*spec)[OverriddenByKey] = placement.source->file;
+    }
+}
+
+void SceneBuilder::AppendToPrefab(const std::string& key, const json& items, json& target,
+                                  const std::string& prefabName, const Pending& placement, const std::string& at) {
+    const bool components = key == "addComponents";
+    const char* listName = components ? "components" : "children";
+    if (!items.is_array()) {
+        Fault(at + ": \"" + key + "\" must be a list, got " + JsonRead::Describe(items));
+        return;
+    }
+    json* list = JsonRead::Member(target, listName);
+    if (!list) list = &(target[listName] = json::array());
+    if (!list->is_array()) {
+        Fault(at + ": its \"" + listName + "\" in prefab " + prefabName + " is not a list");
+        return;
+    }
+    for (const auto& item : items) {
+        if (components) {
+            list->push_back(item);
+            continue;
+        }
+        // Added children belong to the placing file: their faults name it,
+        // and their "./" paths start where the placement's own do.
+        list->push_back(json{{PlacedChildKey, _placed.size()}});
+        _placed.push_back(Placed{std::make_shared<const json>(item), placement.source, placement.depth.prefabs});
     }
 }
 

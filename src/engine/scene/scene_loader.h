@@ -54,8 +54,6 @@ public:
 
     // Builds the objects of a scene file under the scene root. No lifecycle call yet.
     bool BuildScene(std::string_view text, const std::string& fileName, LoadReport* report);
-    // Builds one prefab under a parent (for tools and tests); nullptr on failure.
-    SceneObject* BuildPrefab(const std::string& prefabName, SceneObject* parent, LoadReport* report);
     // Creation and enable calls of everything built, in creation order.
     void RunCreation();
 
@@ -91,13 +89,26 @@ private:
     SceneObject* BuildNode(const Pending& pending);
     // The object alone: name, tag, activity and transform.
     SceneObject* CreateObject(const nlohmann::json& node, SceneObject* parent, const Source& source);
+    // A prefab placed with its overrides: the placement's keys replace its
+    // root's, then each override changes the placement's copy of the prefab.
     SceneObject* PlacePrefab(const Pending& pending);
+    // The root object of a prefab file, parsed and cached by the assets; nullptr after a fault.
+    const nlohmann::json* LoadPrefabRoot(const std::string& name, const std::string& file,
+                                         const std::function<std::string()>& where);
+    void ApplyPlacementKeys(const nlohmann::json& placement, nlohmann::json& root, const std::string& file,
+                            SceneObject* parent, const std::function<std::string()>& where);
     // A prefab's root first, so that "./" paths have something to start from,
     // then its components; its children are queued.
     SceneObject* BuildPrefabRoot(std::shared_ptr<const nlohmann::json> tree, SceneObject* parent,
                                  std::shared_ptr<Source> source, Depth depth);
     void ApplyOverride(const nlohmann::json& override, nlohmann::json& prefabRoot, const std::string& prefabName,
                        const Pending& placement, const std::string& where);
+    // An override's "components": fields merged into the prefab's own components.
+    void OverrideComponents(const nlohmann::json& byType, nlohmann::json& target, const std::string& prefabName,
+                            const Pending& placement, const std::string& at);
+    // An override's "addComponents" or "addChildren".
+    void AppendToPrefab(const std::string& key, const nlohmann::json& items, nlohmann::json& target,
+                        const std::string& prefabName, const Pending& placement, const std::string& at);
     void ApplyTransform(const nlohmann::json& node, SceneObject& object, const Source& source);
     void BuildComponents(const nlohmann::json& list, SceneObject& object, const Source& source);
     void Fault(const std::string& line);
