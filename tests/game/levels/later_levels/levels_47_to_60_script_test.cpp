@@ -188,6 +188,27 @@ TEST(Level50Rating, FiveLevelsInOneRunEndingOnFiftyShowOnlyTheSecondRatingDialog
     EXPECT_FALSE(HasPreference(rated, "firstRateDialogShown"));
 }
 
+// Levels 81 to 100 play through the same two scripts and the same checks.
+const LevelCase Levels81To100[] = {
+    {82, Cost::ThirdMissTakesALife},
+    {83, Cost::ThirdMissTakesALife},
+    {84, Cost::ThirdMissTakesALife},
+    {86, Cost::ThirdMissTakesALife},
+    {87, Cost::ThirdMissTakesALife},
+    {88, Cost::ThirdMissTakesALife},
+    {90, Cost::ThirdMissTakesALife},
+    {91, Cost::ThirdMissTakesALife},
+    {93, Cost::ThirdMissTakesALife},
+    {95, Cost::ThirdMissTakesALife},
+    {96, Cost::LifeAtOnceThenRestart, "/Canvas/LevelElementsPanel/Puzzle/Display/Value"},
+    {97, Cost::ThirdMissTakesALife},
+    {99, Cost::ThirdMissTakesALife},
+    {100, Cost::ThirdMissTakesALife},
+};
+
+INSTANTIATE_TEST_SUITE_P(Levels81To100, Levels47To60Script, ::testing::ValuesIn(Levels81To100),
+                         [](const ::testing::TestParamInfo<LevelCase>& p) { return "Level" + std::to_string(p.param.level); });
+
 // With the real list, level 60 is the last level: its finish offers no next
 // level but the panel that says more are coming.
 TEST(Level60Last, FinishingTheLastBoardOpensTheNewLevelsComingSoonPanel) {

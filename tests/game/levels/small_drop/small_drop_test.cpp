@@ -241,6 +241,39 @@ INSTANTIATE_TEST_SUITE_P(Combinations, MoneyCheckTest,
                                            MoneyCase{"OneCoinOneNote", 1, 1, "wrong", false, false}),
                          Engine::CaseName());
 
+// Other prices: the total and the piece limit come from the scene; the most
+// notes that fit show the second picture.
+struct PriceCase {
+    const char* name;
+    int total;
+    int maxPieces;
+    int coins;
+    int notes;
+    const char* expected;
+    bool secondShown;
+};
+
+class MoneyPriceTest : public MoneyTest, public ::testing::WithParamInterface<PriceCase> {};
+
+TEST_P(MoneyPriceTest, TheMoneyMustAddUpToTheTotalWithinThePieceLimit) {
+    const PriceCase& c = GetParam();
+    manager->requiredTotal = c.total;
+    manager->maxPieces = c.maxPieces;
+    Put(c.coins, c.notes);
+    manager->CheckAnswer();
+    EXPECT_EQ(probe->calls, Calls{c.expected});
+    EXPECT_FALSE(Find("FirstAnswer")->ActiveSelf());
+    EXPECT_EQ(Find("SecondAnswer")->ActiveSelf(), c.secondShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Prices, MoneyPriceTest,
+                         ::testing::Values(PriceCase{"OneIsOneCoin", 1, 7, 1, 0, "right", true},
+                                           PriceCase{"OneIsNotTwoCoins", 1, 7, 2, 0, "wrong", false},
+                                           PriceCase{"FourIsNotANote", 4, 7, 0, 1, "wrong", false},
+                                           PriceCase{"SixWithinTwoPieces", 6, 2, 1, 1, "right", true},
+                                           PriceCase{"SixCoinsAreTooMany", 6, 2, 6, 0, "wrong", false}),
+                         Engine::CaseName());
+
 TEST_F(MoneyTest, EachItemShowsAsTheNextPictureOfItsKind) {
     Put(2, 1);
     EXPECT_FALSE(Find("MetalCoin0")->ActiveSelf());
