@@ -77,6 +77,8 @@ const LevelCase Levels[] = {
     {61, Cost::ThirdMissTakesALife},
     {62, Cost::ThirdMissTakesALife},
     {64, Cost::ThirdMissTakesALife},
+    {65, Cost::LifeAtOnceThenRestart, "/Canvas/LevelElementsPanel/Puzzle/Egg3"},
+    {67, Cost::ThirdMissTakesALife},
 };
 
 INSTANTIATE_TEST_SUITE_P(Levels, Levels61To80Script, ::testing::ValuesIn(Levels),
