@@ -79,6 +79,9 @@ const LevelCase Levels[] = {
     {64, Cost::ThirdMissTakesALife},
     {65, Cost::LifeAtOnceThenRestart, "/Canvas/LevelElementsPanel/Puzzle/Egg3"},
     {67, Cost::ThirdMissTakesALife},
+    {69, Cost::ThirdMissTakesALife},
+    {75, Cost::ThirdMissTakesALife},
+    {80, Cost::ThirdMissTakesALife},
 };
 
 INSTANTIATE_TEST_SUITE_P(Levels, Levels61To80Script, ::testing::ValuesIn(Levels),
