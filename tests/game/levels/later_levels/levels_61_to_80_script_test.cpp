@@ -82,6 +82,9 @@ const LevelCase Levels[] = {
     {69, Cost::ThirdMissTakesALife},
     {75, Cost::ThirdMissTakesALife},
     {80, Cost::ThirdMissTakesALife},
+    {70, Cost::ThirdMissTakesALife},
+    {74, Cost::ThirdMissTakesALife},
+    {78, Cost::ThirdMissTakesALife},
 };
 
 INSTANTIATE_TEST_SUITE_P(Levels, Levels61To80Script, ::testing::ValuesIn(Levels),
