@@ -85,6 +85,8 @@ const LevelCase Levels[] = {
     {70, Cost::ThirdMissTakesALife},
     {74, Cost::ThirdMissTakesALife},
     {78, Cost::ThirdMissTakesALife},
+    {72, Cost::ThirdMissTakesALife},
+    {77, Cost::ThirdMissTakesALife},
 };
 
 INSTANTIATE_TEST_SUITE_P(Levels, Levels61To80Script, ::testing::ValuesIn(Levels),
