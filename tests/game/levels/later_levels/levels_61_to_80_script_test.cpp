@@ -80,13 +80,14 @@ const LevelCase Levels[] = {
     {65, Cost::LifeAtOnceThenRestart, "/Canvas/LevelElementsPanel/Puzzle/Egg3"},
     {67, Cost::ThirdMissTakesALife},
     {69, Cost::ThirdMissTakesALife},
-    {75, Cost::ThirdMissTakesALife},
-    {80, Cost::ThirdMissTakesALife},
     {70, Cost::ThirdMissTakesALife},
-    {74, Cost::ThirdMissTakesALife},
-    {78, Cost::ThirdMissTakesALife},
     {72, Cost::ThirdMissTakesALife},
+    {73, Cost::LifeAtOnceThenRestart, "/Canvas/LevelElementsPanel/Puzzle/Stop3"},
+    {74, Cost::ThirdMissTakesALife},
+    {75, Cost::ThirdMissTakesALife},
     {77, Cost::ThirdMissTakesALife},
+    {78, Cost::ThirdMissTakesALife},
+    {80, Cost::ThirdMissTakesALife},
 };
 
 INSTANTIATE_TEST_SUITE_P(Levels, Levels61To80Script, ::testing::ValuesIn(Levels),
