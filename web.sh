@@ -26,14 +26,15 @@ scripts/web/build-libs.sh "$cache"
 pack=$root/build-web/pack
 mkdir -p "$pack/content/fonts" "$pack/content/icu"
 # Notes for designers stay out; JSON goes in without its indentation.
-changed=$(rsync -a --delete --exclude fonts --exclude icu --exclude levels --exclude '*.md' --exclude '*.json' \
+changed=$(rsync -a --delete --exclude /fonts --exclude /icu --exclude /levels --exclude '*.md' --exclude '*.json' \
   -i content/ "$pack/content/")
 changed+=$(python3 scripts/web/pack_json.py content "$pack/content")
-# The Japanese font (6 MB) stays out until it can be cut to the game's characters.
-for font in truetype/dejavu/DejaVuSans.ttf truetype/dejavu/DejaVuSans-Bold.ttf \
-            truetype/noto/NotoSansArabicUI-Regular.ttf truetype/noto/NotoSansArabicUI-Bold.ttf; do
-  changed+=$(rsync -a -i "/usr/share/fonts/$font" "$pack/content/fonts/")
-done
+# The fonts, cut to the characters the content shows (pack_fonts.py).
+fonts=(truetype/dejavu/DejaVuSans.ttf truetype/dejavu/DejaVuSans-Bold.ttf
+       truetype/noto/NotoSansArabicUI-Regular.ttf truetype/noto/NotoSansArabicUI-Bold.ttf
+       opentype/ipafont-gothic/ipagp.ttf)
+changed+=$(/usr/bin/python3 scripts/web/pack_fonts.py content "$pack/content/fonts" "$root/build-web/font-cuts" \
+  "${fonts[@]/#//usr/share/fonts/}")
 changed+=$(rsync -a --delete -i "$cache/sysroot/share/icu/" "$pack/content/icu/")
 if [ -n "$changed" ] || [ ! -f "$pack/.stamp" ]; then touch "$pack/.stamp"; fi
 
@@ -42,6 +43,10 @@ emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DRB_WEB_SYSROOT="$cache/sysroot" -DRB_WEB_PACK="$pack" -DRIDDLEBOX_BENCH=OFF >/dev/null
 cmake --build build-web -j"$jobs" --target riddlebox riddlebox-node
 cp build-web/riddlebox.html build-web/index.html
+# Every text of the pack drawn by the pack's own fonts: the game's content check
+# on the pack, run by the node build.
+ICU_DATA=$cache/sysroot/share/icu node --no-experimental-fetch build-web/node/riddlebox.js --check-content \
+  --content "$pack/content" > build-web/pack-check.log 2>&1 || { cat build-web/pack-check.log; exit 1; }
 
 case "$mode" in
   --build) ;;

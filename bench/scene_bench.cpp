@@ -57,6 +57,28 @@ void BM_LoadScene500Objects1000Components(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadScene500Objects1000Components)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
+// A chain `depth` objects deep, each with a component: the time per object
+// should stay the same as the chain grows.
+std::string Chain(int depth) {
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < depth; ++i) {
+        text += R"({"name": "Level", "position": [1, 0, 0], "components": [{"type": "IdleComponent", "counter": 1}])";
+        text += i + 1 < depth ? R"(, "children": [)" : "}";
+    }
+    for (int i = 0; i + 1 < depth; ++i) text += "]}";
+    return text + "]}";
+}
+
+void BM_LoadChain(benchmark::State& state) {
+    Log::SetStderr(false);
+    RegisterBenchTypes();
+    std::string text = Chain(static_cast<int>(state.range(0)));
+    Runtime runtime;
+    for (auto _ : state) runtime.Scenes().LoadSceneFromText(text, "chain.json", "Chain", 1);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_LoadChain)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
+
 void BM_IdleFrame1000Components100Routines(benchmark::State& state) {
     Log::SetStderr(false);
     RegisterBenchTypes();

@@ -5,7 +5,7 @@
 #   install.sh CACHE_DIR
 set -euo pipefail
 cache=$1
-packages=(emscripten chromium nodejs npm dpkg-dev icu-devtools tcl ninja-build rsync python3 fonts-dejavu-core fonts-noto-ui-core cmake)
+packages=(emscripten chromium nodejs npm dpkg-dev icu-devtools tcl ninja-build rsync python3 fonts-dejavu-core fonts-noto-ui-core fonts-ipafont-gothic python3-fonttools cmake)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -8,7 +8,7 @@ import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { repo, build, cache, shows } from './support.mjs';
+import { repo, build, sysroot, shows } from './support.mjs';
 
 const game = path.join(build, 'node', 'riddlebox.js');
 
@@ -31,7 +31,7 @@ for (const [level, script, seed, dumpName, solves] of cases) {
       const run = spawnSync('node', ['--no-experimental-fetch', game, '--headless', '--level', String(level),
         '--seed', String(seed), '--max-seconds', '60', '--ads', 'off', '--content', path.join(repo, 'content'),
         '--data-dir', path.join(folder, 'data'), '--script', path.join(repo, 'tests/scripts/levels', script)],
-        { cwd: folder, encoding: 'utf8', env: { ...process.env, ICU_DATA: path.join(cache, 'sysroot/share/icu') } });
+        { cwd: folder, encoding: 'utf8', env: { ...process.env, ICU_DATA: path.join(sysroot, 'share/icu') } });
       assert.equal(run.status, 0, `exit ${run.status}\n${run.stdout}${run.stderr}`);
       const dump = JSON.parse(fs.readFileSync(path.join(folder, dumpName), 'utf8'));
       assert.equal(dump.scene.buildIndex, level);

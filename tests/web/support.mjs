@@ -6,6 +6,8 @@ import { fileURLToPath } from 'node:url';
 export const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const build = process.env.RB_WEB_BUILD || path.join(repo, 'build-web');
 export const cache = process.env.RB_WEB_CACHE || path.join(process.env.XDG_CACHE_HOME || path.join(process.env.HOME, '.cache'), 'riddlebox-web');
+// The web libraries and ICU's data, as scripts/web/build-libs.sh installs them.
+export const sysroot = process.env.RB_WEB_SYSROOT || path.join(cache, 'sysroot');
 
 // A dump lists only the active objects, so an object found in it is active.
 export function shows(dump, objectPath) {

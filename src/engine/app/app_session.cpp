@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/scene/content_check.h"
+#include "engine/assets/json_read.h"
 #include "engine/core/culture.h"
 #include "engine/core/device.h"
 #include "engine/core/log.h"
@@ -152,26 +153,7 @@ int CheckContent(const Options& options, std::ostream& out, TextMeasure* measure
                 continue;
             }
             LoadReport report;
-            try {
-                runtime->Scenes().LoadSceneFromText(*text, list[i].file, list[i].name, static_cast<int>(i), &report);
-            } catch (const nlohmann::json::exception& e) {
-                // A half-built scene is no base for the next one: start afresh.
-                fault(list[i].file + ": data of a wrong type: " + e.what());
-                runtime.reset();  // first, so that the new scene's singletons are not turned away
-                runtime = std::make_unique<Runtime>();
-                runtime->SetAssets(assets);
-                runtime->SetPreferences(prefs);
-                runtime->Scenes().SetSceneList(list);
-                // The intro's managers again, which every level needs; its faults are reported already.
-                if (i > 0) {
-                    if (auto intro = ReadFile(root / list[0].file)) {
-                        try {
-                            runtime->Scenes().LoadSceneFromText(*intro, list[0].file, list[0].name, 0);
-                        } catch (const nlohmann::json::exception&) {
-                        }
-                    }
-                }
-            }
+            runtime->Scenes().LoadSceneFromText(*text, list[i].file, list[i].name, static_cast<int>(i), &report);
             for (const auto& f : report.faults) fault(f);
         }
         runtime.reset();
@@ -185,11 +167,7 @@ int CheckContent(const Options& options, std::ostream& out, TextMeasure* measure
             Runtime scratchRuntime;
             scratchRuntime.SetAssets(assets);
             scratchRuntime.SetPreferences(prefs);
-            try {
-                SceneBuilder::CheckPrefabText(*text, file.string(), scratchRuntime.Scenes(), assets.get(), report);
-            } catch (const nlohmann::json::exception& e) {
-                fault(file.string() + ": data of a wrong type: " + e.what());
-            }
+            SceneBuilder::CheckPrefabText(*text, file.string(), scratchRuntime.Scenes(), assets.get(), report);
             for (const auto& f : report.faults) fault(f);
         }
         for (const auto& file : FilesUnder(root, "Localization", ".json")) {
@@ -198,12 +176,9 @@ int CheckContent(const Options& options, std::ostream& out, TextMeasure* measure
                 fault(file.string() + ": cannot be read");
                 continue;
             }
-            try {
-                nlohmann::json parsed = nlohmann::json::parse(*text);
-                if (parsed.is_discarded()) fault(file.string() + ": not valid JSON");
-            } catch (const nlohmann::json::parse_error& e) {
-                fault(file.string() + ": not valid JSON: " + e.what());
-            }
+            nlohmann::json parsed;
+            std::string error;
+            if (!JsonRead::Parse(*text, parsed, &error)) fault(file.string() + ": " + error);
         }
         ContentCheckInput input{root, assets, list, measure, scratch / "checks", fault};
         std::filesystem::create_directories(input.scratch, ec);

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/json_read.h"
+
 namespace Engine {
 namespace {
 
@@ -83,8 +85,8 @@ int CheckGlyphs(const std::filesystem::path& contentRoot, const FontSet& fonts,
             std::ifstream in(file, std::ios::binary);
             std::stringstream text;
             text << in.rdbuf();
-            nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
-            if (parsed.is_discarded()) continue;  // reported as bad JSON by the rest of the check
+            nlohmann::json parsed;
+            if (!JsonRead::Parse(text.str(), parsed)) continue;  // reported as bad JSON by the rest of the check
             std::error_code ec;
             walker.Walk(parsed, std::filesystem::relative(file, contentRoot, ec).generic_string(), allStrings, "");
         }

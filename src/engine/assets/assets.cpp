@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/assets/asset_address.h"
 #include "engine/assets/image_size.h"
+#include "engine/assets/json_read.h"
 
 namespace Engine {
 
@@ -63,6 +64,22 @@ std::optional<std::string> Assets::LoadText(std::string_view address) const {
 
 bool Assets::HasText(std::string_view address) const {
     return FindFile(_root, address, TextExtensions).has_value();
+}
+
+std::shared_ptr<const nlohmann::json> Assets::LoadJson(std::string_view address, std::string* error) {
+    if (error) error->clear();
+    std::string key(address);
+    auto cached = _json.find(key);
+    if (cached == _json.end()) {
+        std::optional<std::string> text = LoadText(address);
+        if (!text) return nullptr;
+        ParsedText parsed;
+        auto value = std::make_shared<nlohmann::json>();
+        if (JsonRead::Parse(*text, *value, &parsed.error)) parsed.value = std::move(value);
+        cached = _json.emplace(std::move(key), std::move(parsed)).first;
+    }
+    if (error) *error = cached->second.error;
+    return cached->second.value;
 }
 
 SpriteRef Assets::LoadSprite(std::string_view address) {

@@ -8,12 +8,15 @@
 // cannot be read as what it claims to be (a damaged PNG, a WAV without data)
 // is bad content: that is logged here, with the file, and yields nothing too.
 //
-// Sprites and clips are cached by address for the life of the Assets, so
-// loading one twice, or through LoadAllSprites, gives the same pointer.
+// Sprites, clips and parsed JSON texts are cached by address for the life of
+// the Assets, so loading one twice, or through LoadAllSprites, gives the same
+// pointer.
 // Main thread only; the file reads are synchronous.
 #pragma once
 
 #include <filesystem>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <span>
 #include <string>
@@ -38,6 +41,11 @@ public:
     // The whole file, bytes as stored (UTF-8 expected, not checked).
     std::optional<std::string> LoadText(std::string_view address) const;
     bool HasText(std::string_view address) const;
+    // A text asset parsed as JSON (engine/assets/json_read.h), cached by address:
+    // the first load reads and parses, later ones share the result (prefabs
+    // are placed again by every scene that holds them). nullptr when the file
+    // is missing (*error left empty) or is not JSON (the reason in *error).
+    std::shared_ptr<const nlohmann::json> LoadJson(std::string_view address, std::string* error = nullptr);
 
     SpriteRef LoadSprite(std::string_view address);
     bool HasSprite(std::string_view address) const;
@@ -61,6 +69,11 @@ private:
     std::filesystem::path _audioFolder;
     std::unordered_map<std::string, SpriteRef> _sprites;
     std::unordered_map<std::string, AudioClipRef> _clips;
+    struct ParsedText {
+        std::shared_ptr<const nlohmann::json> value;  // null when the text is not JSON
+        std::string error;
+    };
+    std::unordered_map<std::string, ParsedText> _json;
 };
 
 }  // namespace Engine

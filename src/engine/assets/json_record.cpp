@@ -1,8 +1,8 @@
 #include "engine/assets/json_record.h"
 
-#include <cmath>
-#include <limits>
 #include <set>
+
+#include "engine/assets/json_read.h"
 
 namespace Engine::JsonDetail {
 
@@ -42,8 +42,16 @@ bool ParseObject(std::string_view text, nlohmann::json& out, std::string* error)
     // The parser reports an object's start at the depth outside it and its keys
     // one deeper; dropping a repeated key drops its value.
     std::vector<std::set<std::string>> seenKeys;
-    const auto firstKeyWins = [&seenKeys](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+    bool tooDeep = false;
+    const auto firstKeyWins = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
         const auto slot = static_cast<std::size_t>(depth);
+        if (event == nlohmann::json::parse_event_t::object_start || event == nlohmann::json::parse_event_t::array_start) {
+            // Too deep: dropped here, and the whole text refused below.
+            if (depth >= JsonRead::MaxDepth) {
+                tooDeep = true;
+                return false;
+            }
+        }
         if (event == nlohmann::json::parse_event_t::object_start) {
             if (seenKeys.size() < slot + 2) seenKeys.resize(slot + 2);
             seenKeys[slot + 1].clear();
@@ -59,6 +67,12 @@ bool ParseObject(std::string_view text, nlohmann::json& out, std::string* error)
         if (error != nullptr) {
             *error = e.what();
         }
+        out = nullptr;
+        return false;
+    }
+    if (tooDeep) {
+        if (error != nullptr) *error = "nests deeper than " + std::to_string(JsonRead::MaxDepth) + " levels";
+        out = nullptr;
         return false;
     }
     if (!out.is_object()) {
@@ -70,23 +84,6 @@ bool ParseObject(std::string_view text, nlohmann::json& out, std::string* error)
     return true;
 }
 
-std::optional<int> AsInt(const nlohmann::json& value) {
-    if (value.is_number_unsigned()) {
-        const auto number = value.get<std::uint64_t>();
-        if (number <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return static_cast<int>(number);
-    } else if (value.is_number_integer()) {
-        const auto number = value.get<std::int64_t>();
-        if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) {
-            return static_cast<int>(number);
-        }
-    } else if (value.is_number_float()) {
-        const double number = value.get<double>();
-        if (std::trunc(number) == number && number >= std::numeric_limits<int>::min() &&
-            number <= std::numeric_limits<int>::max()) {
-            return static_cast<int>(number);
-        }
-    }
-    return std::nullopt;
-}
+std::optional<int> AsInt(const nlohmann::json& value) { return JsonRead::AsInt(value); }
 
 }  // namespace Engine::JsonDetail

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/assets/assets.h"
+#include "engine/assets/json_read.h"
 
 namespace Engine {
 
@@ -37,20 +38,24 @@ std::shared_ptr<AudioMixer> AudioMixer::Load(const Assets& assets, std::string_v
 
 std::shared_ptr<AudioMixer> AudioMixer::Parse(std::string_view json, std::string_view where) {
     const std::string at(where);
-    nlohmann::json root = nlohmann::json::parse(json, nullptr, false);
-    if (root.is_discarded() || !root.is_object() || !root.contains("groups") || !root["groups"].is_array()) {
-        Log::Error("Audio mixer " + at + ": expected an object with a \"groups\" list");
+    nlohmann::json root;
+    std::string error;
+    const nlohmann::json* list = JsonRead::Parse(json, root, &error) ? JsonRead::Array(root, "groups") : nullptr;
+    if (!list) {
+        Log::Error("Audio mixer " + at + ": " + (error.empty() ? "expected an object with a \"groups\" list" : error));
         return nullptr;
     }
     std::vector<MixerGroup> groups;
-    for (const nlohmann::json& g : root["groups"]) {
-        if (!g.is_object() || !g.contains("name") || !g["name"].is_string() || !g.contains("parameter") ||
-            !g["parameter"].is_string()) {
-            Log::Error("Audio mixer " + at + ": a group needs string members \"name\" and \"parameter\"; got " +
-                       g.dump());
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const nlohmann::json& g = (*list)[i];
+        const std::string* name = JsonRead::String(g, "name");
+        const std::string* parameter = JsonRead::String(g, "parameter");
+        if (!name || !parameter) {
+            Log::Error("Audio mixer " + at + ": group " + std::to_string(i) +
+                       " needs string members \"name\" and \"parameter\"; left out");
             continue;
         }
-        groups.push_back({g["name"].get<std::string>(), g["parameter"].get<std::string>(), 0});
+        groups.push_back({*name, *parameter, 0});
     }
     return std::make_shared<AudioMixer>(std::move(groups));
 }

@@ -106,8 +106,8 @@ const Mask* ActiveMask(const SceneObject& object) {
     return nullptr;
 }
 
-void Walk(const SceneObject& object, int clip, ListWriter& out) {
-    if (!object.ActiveInHierarchy() || object.IsDestroyed()) return;
+// One object's own graphics; returns the clip its children draw in.
+int DrawObject(const SceneObject& object, int clip, ListWriter& out) {
     const Mask* mask = object.HasRect() ? ActiveMask(object) : nullptr;
     if (!mask || mask->showMaskGraphic) {
         for (const auto& c : object.Components()) {
@@ -121,19 +121,37 @@ void Walk(const SceneObject& object, int clip, ListWriter& out) {
             }
         }
     }
-    int childClip = clip;
-    if (mask) {
-        ClipRect rect;
-        object.WorldRect(rect.min, rect.max);
-        if (clip >= 0) {
-            const ClipRect& outer = out.out.clips[static_cast<std::size_t>(clip)];
-            rect.min = {std::max(rect.min.x, outer.min.x), std::max(rect.min.y, outer.min.y)};
-            rect.max = {std::min(rect.max.x, outer.max.x), std::min(rect.max.y, outer.max.y)};
-        }
-        childClip = static_cast<int>(out.out.clips.size());
-        out.out.clips.push_back(rect);
+    if (!mask) return clip;
+    ClipRect rect;
+    object.WorldRect(rect.min, rect.max);
+    if (clip >= 0) {
+        const ClipRect& outer = out.out.clips[static_cast<std::size_t>(clip)];
+        rect.min = {std::max(rect.min.x, outer.min.x), std::max(rect.min.y, outer.min.y)};
+        rect.max = {std::min(rect.max.x, outer.max.x), std::min(rect.max.y, outer.max.y)};
     }
-    for (const auto& child : object.Children()) Walk(*child, childClip, out);
+    out.out.clips.push_back(rect);
+    return static_cast<int>(out.out.clips.size()) - 1;
+}
+
+struct Pending {
+    const SceneObject* object;
+    int clip;
+};
+
+// Depth first with a stack of its own rather than recursion, so that a deep
+// hierarchy costs no call stack. The stack is kept from frame to frame.
+void Walk(const SceneObject& root, ListWriter& out, std::vector<Pending>& stack) {
+    stack.clear();
+    stack.push_back({&root, -1});
+    while (!stack.empty()) {
+        Pending next = stack.back();
+        stack.pop_back();
+        const SceneObject& object = *next.object;
+        if (!object.ActiveInHierarchy() || object.IsDestroyed()) continue;
+        int childClip = DrawObject(object, next.clip, out);
+        const auto& children = object.Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back({it->get(), childClip});
+    }
 }
 
 }  // namespace
@@ -141,7 +159,8 @@ void Walk(const SceneObject& object, int clip, ListWriter& out) {
 void BuildDrawList(const SceneManager& scenes, DrawList& out) {
     out.clips.clear();
     ListWriter writer{out};
-    for (const auto& root : scenes.Roots()) Walk(*root, -1, writer);
+    thread_local std::vector<Pending> stack;
+    for (const auto& root : scenes.Roots()) Walk(*root, writer, stack);
     out.items.resize(writer.used);
 }
 

@@ -8,8 +8,15 @@
 
 namespace Engine {
 
+std::string FieldContext::Location() const {
+    std::string line = file;
+    if (object) line += ": " + object->Path();
+    if (!where.empty()) line += ": " + where;
+    return line;
+}
+
 void FieldContext::Fault(const std::string& message) const {
-    std::string line = where + ": " + message;
+    std::string line = Location() + ": " + message;
     Log::Error(line);
     if (faults) faults->push_back(std::move(line));
 }
@@ -22,35 +29,94 @@ void FieldContext::Defer(std::function<void(const FieldContext&)> fn) const {
 }
 
 SceneObject* FieldContext::Resolve(std::string_view path) const {
-    SceneObject* object = resolvePath ? resolvePath(path) : nullptr;
-    if (!object) Fault("no object at \"" + std::string(path) + "\"");
-    return object;
+    SceneObject* found = resolvePath ? resolvePath(path) : nullptr;
+    if (!found) Fault("no object at \"" + std::string(path) + "\"");
+    return found;
 }
 
-std::string JsonTypeName(const nlohmann::json& j) {
-    if (j.is_number_integer()) return "an integer";
-    if (j.is_number()) return "a number";
-    if (j.is_string()) return "a string \"" + j.get<std::string>() + "\"";
-    if (j.is_boolean()) return "a boolean";
-    if (j.is_array()) return "a list";
-    if (j.is_object()) return "an object";
-    return "null";
+std::string JsonTypeName(const nlohmann::json& j) { return JsonRead::Describe(j); }
+
+bool FieldCodec<bool>::Read(const nlohmann::json& j, bool& out, const FieldContext& ctx) {
+    std::optional<bool> v = JsonRead::AsBool(j);
+    if (!v) {
+        ctx.Fault("expected a boolean, got " + JsonTypeName(j));
+        return false;
+    }
+    out = *v;
+    return true;
+}
+
+bool FieldCodec<int>::Read(const nlohmann::json& j, int& out, const FieldContext& ctx) {
+    std::optional<int> v = JsonRead::AsInt(j);
+    if (!v) {
+        ctx.Fault(j.is_number() ? "expected an integer within int's range, got " + j.dump()
+                                : "expected an integer, got " + JsonTypeName(j));
+        return false;
+    }
+    out = *v;
+    return true;
+}
+
+bool FieldCodec<float>::Read(const nlohmann::json& j, float& out, const FieldContext& ctx) {
+    std::optional<float> v = JsonRead::AsFloat(j);
+    if (!v) {
+        ctx.Fault(j.is_number() ? "expected a number within float's range, got " + j.dump()
+                                : "expected a number, got " + JsonTypeName(j));
+        return false;
+    }
+    out = *v;
+    return true;
+}
+
+bool FieldCodec<double>::Read(const nlohmann::json& j, double& out, const FieldContext& ctx) {
+    if (!j.is_number()) {
+        ctx.Fault("expected a number, got " + JsonTypeName(j));
+        return false;
+    }
+    out = j.get<double>();
+    return true;
+}
+
+bool FieldCodec<std::string>::Read(const nlohmann::json& j, std::string& out, const FieldContext& ctx) {
+    const std::string* v = JsonRead::AsString(j);
+    if (!v) {
+        ctx.Fault("expected a string, got " + JsonTypeName(j));
+        return false;
+    }
+    out = *v;
+    return true;
 }
 
 namespace {
 bool ReadFloats(const nlohmann::json& j, float* out, std::size_t count, const FieldContext& ctx, const char* label) {
     static const char* names[] = {"x", "y", "z"};
     if (j.is_array() && j.size() == count) {
+        float v[3] = {};
         for (std::size_t i = 0; i < count; ++i) {
-            if (!j[i].is_number()) break;
-            out[i] = j[i].get<float>();
-            if (i + 1 == count) return true;
+            std::optional<float> f = JsonRead::AsFloat(j[i]);
+            if (!f) {
+                ctx.Fault(std::string("expected ") + label + ", got a list whose item " + std::to_string(i) + " is " +
+                          (j[i].is_number() ? j[i].dump() + " (beyond float's range)" : JsonTypeName(j[i])));
+                return false;
+            }
+            v[i] = *f;
         }
-    } else if (j.is_object()) {
-        for (std::size_t i = 0; i < count; ++i) {
-            if (j.contains(names[i]) && j[names[i]].is_number()) out[i] = j[names[i]].get<float>();
-        }
+        for (std::size_t i = 0; i < count; ++i) out[i] = v[i];
         return true;
+    } else if (j.is_object()) {
+        float v[3] = {out[0], out[1], count > 2 ? out[2] : 0.0f};
+        bool ok = true;
+        for (std::size_t i = 0; i < count && ok; ++i) {
+            const nlohmann::json* member = JsonRead::Member(j, names[i]);
+            if (!member) continue;
+            std::optional<float> f = JsonRead::AsFloat(member);
+            ok = f.has_value();
+            if (ok) v[i] = *f;
+        }
+        if (ok) {
+            for (std::size_t i = 0; i < count; ++i) out[i] = v[i];
+            return true;
+        }
     }
     ctx.Fault(std::string("expected ") + label + ", got " + JsonTypeName(j));
     return false;
@@ -77,8 +143,8 @@ bool FieldCodec<Vector3>::Read(const nlohmann::json& j, Vector3& out, const Fiel
 }
 
 bool FieldCodec<Color>::Read(const nlohmann::json& j, Color& out, const FieldContext& ctx) {
-    if (j.is_string()) {
-        std::string s = j.get<std::string>();
+    if (const std::string* text = JsonRead::AsString(j)) {
+        const std::string& s = *text;
         unsigned r = 0, g = 0, b = 0, a = 255;
         bool ok = false;
         if (s.size() == 7 && s[0] == '#') ok = std::sscanf(s.c_str(), "#%02x%02x%02x", &r, &g, &b) == 3;
@@ -90,9 +156,10 @@ bool FieldCodec<Color>::Read(const nlohmann::json& j, Color& out, const FieldCon
     } else if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
         float c[4] = {1, 1, 1, 1};
         bool ok = true;
-        for (std::size_t i = 0; i < j.size(); ++i) {
-            ok = ok && j[i].is_number();
-            if (ok) c[i] = j[i].get<float>();
+        for (std::size_t i = 0; i < j.size() && ok; ++i) {
+            std::optional<float> v = JsonRead::AsFloat(j[i]);
+            ok = v.has_value();
+            if (ok) c[i] = *v;
         }
         if (ok) {
             out = {c[0], c[1], c[2], c[3]};
@@ -108,12 +175,13 @@ bool FieldCodec<ObjectRef>::Read(const nlohmann::json& j, ObjectRef& out, const 
         out.Reset();
         return true;
     }
-    if (!j.is_string()) {
+    const std::string* path = JsonRead::AsString(j);
+    if (!path) {
         ctx.Fault("expected an object path, got " + JsonTypeName(j));
         return false;
     }
     ObjectRef* target = &out;
-    ctx.Defer([target, path = j.get<std::string>()](const FieldContext& c) {
+    ctx.Defer([target, path = *path](const FieldContext& c) {
         if (SceneObject* object = c.Resolve(path)) *target = ObjectRef(object->shared_from_this());
     });
     return true;
@@ -164,13 +232,14 @@ bool FieldCodec<SpriteRef>::Read(const nlohmann::json& j, SpriteRef& out, const 
         out.reset();
         return true;
     }
-    if (!j.is_string()) {
+    const std::string* address = JsonRead::AsString(j);
+    if (!address) {
         ctx.Fault("expected a sprite address, got " + JsonTypeName(j));
         return false;
     }
-    SpriteRef sprite = ctx.assets ? ctx.assets->LoadSprite(j.get<std::string>()) : nullptr;
+    SpriteRef sprite = ctx.assets ? ctx.assets->LoadSprite(*address) : nullptr;
     if (!sprite) {
-        ctx.Fault("no sprite \"" + j.get<std::string>() + "\" under content/sprites");
+        ctx.Fault("no sprite \"" + *address + "\" under content/sprites");
         return false;
     }
     out = std::move(sprite);
@@ -182,13 +251,14 @@ bool FieldCodec<AudioClipRef>::Read(const nlohmann::json& j, AudioClipRef& out, 
         out.reset();
         return true;
     }
-    if (!j.is_string()) {
+    const std::string* address = JsonRead::AsString(j);
+    if (!address) {
         ctx.Fault("expected an audio clip address, got " + JsonTypeName(j));
         return false;
     }
-    AudioClipRef clip = ctx.assets ? ctx.assets->LoadAudioClip(j.get<std::string>()) : nullptr;
+    AudioClipRef clip = ctx.assets ? ctx.assets->LoadAudioClip(*address) : nullptr;
     if (!clip) {
-        ctx.Fault("no audio clip \"" + j.get<std::string>() + "\" under content/audio");
+        ctx.Fault("no audio clip \"" + *address + "\" under content/audio");
         return false;
     }
     out = std::move(clip);
@@ -196,14 +266,16 @@ bool FieldCodec<AudioClipRef>::Read(const nlohmann::json& j, AudioClipRef& out, 
 }
 
 bool ReadDataListener(const nlohmann::json& j, DataListener& out, const FieldContext& ctx, int eventArity) {
-    if (!j.is_object() || !j.contains("target") || !j["target"].is_string() || !j.contains("op") ||
-        !j["op"].is_string()) {
-        ctx.Fault("a listener needs \"target\" (object path), \"component\" and \"op\"");
+    const std::string* target = JsonRead::String(j, "target");
+    const std::string* operation = JsonRead::String(j, "op");
+    const nlohmann::json* component = JsonRead::Member(j, "component");
+    if (!target || !operation || (component && !component->is_string())) {
+        ctx.Fault("a listener needs \"target\" (object path), \"component\" and \"op\" (strings)");
         return false;
     }
-    out.targetPath = j["target"].get<std::string>();
-    out.component = j.value("component", std::string("SceneObject"));
-    out.operation = j["op"].get<std::string>();
+    out.targetPath = *target;
+    out.component = component ? *JsonRead::AsString(component) : std::string("SceneObject");
+    out.operation = *operation;
     const ComponentRegistry& registry = ComponentRegistry::Global();
     if (out.component == "SceneObject") {
         out.op = registry.FindObjectOperation(out.operation);
@@ -219,17 +291,18 @@ bool ReadDataListener(const nlohmann::json& j, DataListener& out, const FieldCon
         ctx.Fault("unknown operation \"" + out.operation + "\" of " + out.component);
         return false;
     }
-    if (j.contains("arg")) {
-        const auto& a = j["arg"];
-        if (a.is_number_integer()) out.argument = Value(a.get<int>());
-        else if (a.is_number()) out.argument = Value(a.get<float>());
-        else if (a.is_boolean()) out.argument = Value(a.get<bool>());
-        else if (a.is_string()) out.argument = Value(a.get<std::string>());
-        else if (a.is_object() && a.contains("object") && a["object"].is_string()) {
-            out.argumentPath = a["object"].get<std::string>();
+    if (const nlohmann::json* arg = JsonRead::Member(j, "arg")) {
+        const nlohmann::json& a = *arg;
+        if (a.is_number_integer() && JsonRead::AsInt(a)) out.argument = Value(*JsonRead::AsInt(a));
+        else if (a.is_number() && JsonRead::AsFloat(a)) out.argument = Value(*JsonRead::AsFloat(a));
+        else if (a.is_boolean()) out.argument = Value(*JsonRead::AsBool(a));
+        else if (const std::string* text = JsonRead::AsString(a)) out.argument = Value(*text);
+        else if (const std::string* path = JsonRead::String(a, "object")) {
+            out.argumentPath = *path;
             out.argument = Value(ObjectRef());
         } else {
-            ctx.Fault("a listener's \"arg\" must be a number, string, boolean or {\"object\": path}");
+            ctx.Fault("a listener's \"arg\" must be a number (within int or float range), string, boolean or "
+                      "{\"object\": path}");
             return false;
         }
         if (out.op->arity != 1) {

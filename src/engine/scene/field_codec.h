@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "engine/assets/assets.h"
+#include "engine/assets/json_read.h"
 #include "engine/scene/math.h"
 #include "engine/scene/object_ref.h"
 #include "engine/scene/scene_event.h"
@@ -34,13 +36,17 @@ using Remapper = std::function<SceneObject*(SceneObject*)>;
 // What a field reader needs while a scene is built.
 class FieldContext {
 public:
-    std::string where;                          // "file: /Object/Path: Type.field"
+    std::string file;                     // the scene or prefab file
+    const SceneObject* object = nullptr;  // whose data is read; lives until the deferred reads have run
+    std::string where;                    // what is read on it: "Type.field", "rect.size"
     std::vector<std::string>* faults = nullptr;
     Assets* assets = nullptr;
     // Resolves a reference path once every object of the scene exists.
     std::function<SceneObject*(std::string_view path)> resolvePath;
     std::vector<std::function<void()>>* deferred = nullptr;
 
+    // "file: /Object/Path: Type.field", made when a fault needs it.
+    std::string Location() const;
     void Fault(const std::string& message) const;
     // Runs fn after the whole scene is built, before any lifecycle call.
     void Defer(std::function<void(const FieldContext&)> fn) const;
@@ -57,25 +63,33 @@ struct FieldCodec {
     static_assert(sizeof(T) == 0, "no FieldCodec for this field type");
 };
 
-#define RB_SIMPLE_CODEC(Type, Check, Label)                                               \
-    template <>                                                                           \
-    struct FieldCodec<Type> {                                                             \
-        static bool Read(const nlohmann::json& j, Type& out, const FieldContext& ctx) {    \
-            if (!(Check)) {                                                               \
-                ctx.Fault(std::string("expected ") + Label + ", got " + JsonTypeName(j)); \
-                return false;                                                             \
-            }                                                                             \
-            out = j.get<Type>();                                                          \
-            return true;                                                                  \
-        }                                                                                 \
-        static void Remap(Type&, const Remapper&) {}                                      \
-    }
-RB_SIMPLE_CODEC(bool, j.is_boolean(), "a boolean");
-RB_SIMPLE_CODEC(int, j.is_number_integer(), "an integer");
-RB_SIMPLE_CODEC(float, j.is_number(), "a number");
-RB_SIMPLE_CODEC(double, j.is_number(), "a number");
-RB_SIMPLE_CODEC(std::string, j.is_string(), "a string");
-#undef RB_SIMPLE_CODEC
+template <>
+struct FieldCodec<bool> {
+    static bool Read(const nlohmann::json& j, bool& out, const FieldContext& ctx);
+    static void Remap(bool&, const Remapper&) {}
+};
+// Whole numbers within int's range (3.0 is taken as 3).
+template <>
+struct FieldCodec<int> {
+    static bool Read(const nlohmann::json& j, int& out, const FieldContext& ctx);
+    static void Remap(int&, const Remapper&) {}
+};
+// Numbers within float's range.
+template <>
+struct FieldCodec<float> {
+    static bool Read(const nlohmann::json& j, float& out, const FieldContext& ctx);
+    static void Remap(float&, const Remapper&) {}
+};
+template <>
+struct FieldCodec<double> {
+    static bool Read(const nlohmann::json& j, double& out, const FieldContext& ctx);
+    static void Remap(double&, const Remapper&) {}
+};
+template <>
+struct FieldCodec<std::string> {
+    static bool Read(const nlohmann::json& j, std::string& out, const FieldContext& ctx);
+    static void Remap(std::string&, const Remapper&) {}
+};
 
 template <>
 struct FieldCodec<Vector2> {
@@ -94,23 +108,25 @@ struct FieldCodec<Color> {
     static void Remap(Color&, const Remapper&) {}
 };
 
+// A name from EnumNames<E>, or any number within int's range (field enums
+// have a fixed underlying type, so a number outside the names is a value too).
 template <typename E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static bool Read(const nlohmann::json& j, E& out, const FieldContext& ctx) {
-        if (j.is_number_integer()) {
-            out = static_cast<E>(j.get<int>());
+        if (std::optional<int> number = JsonRead::AsInt(j)) {
+            out = static_cast<E>(*number);
             return true;
         }
-        if (j.is_string()) {
+        if (const std::string* text = JsonRead::AsString(j)) {
             if constexpr (requires { EnumNames<E>::Values(); }) {
                 for (const auto& [name, value] : EnumNames<E>::Values()) {
-                    if (name == j.get<std::string>()) {
+                    if (name == *text) {
                         out = value;
                         return true;
                     }
                 }
             }
-            ctx.Fault("unknown enumeration value \"" + j.get<std::string>() + "\"");
+            ctx.Fault("unknown enumeration value \"" + *text + "\"");
             return false;
         }
         ctx.Fault("expected an enumeration name, got " + JsonTypeName(j));
@@ -145,11 +161,18 @@ struct FieldCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<SceneComponent, C>>
             return true;
         }
         std::string path, typeName;
-        if (j.is_string()) {
-            path = j.get<std::string>();
-        } else if (j.is_object() && j.contains("object") && j["object"].is_string()) {
-            path = j["object"].get<std::string>();
-            if (j.contains("component") && j["component"].is_string()) typeName = j["component"].get<std::string>();
+        if (const std::string* text = JsonRead::AsString(j)) {
+            path = *text;
+        } else if (const std::string* object = JsonRead::String(j, "object")) {
+            path = *object;
+            if (const nlohmann::json* component = JsonRead::Member(j, "component")) {
+                const std::string* name = JsonRead::AsString(component);
+                if (!name) {
+                    ctx.Fault("a reference's \"component\" must be a type name, got " + JsonTypeName(*component));
+                    return false;
+                }
+                typeName = *name;
+            }
         } else {
             ctx.Fault("expected a component reference (path or {\"object\", \"component\"}), got " + JsonTypeName(j));
             return false;

@@ -1,12 +1,15 @@
 #include "engine/scene/scene_loader.h"
 
-#include "engine/core/log.h"
 #include "engine/assets/assets.h"
+#include "engine/assets/json_read.h"
+#include "engine/core/log.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_manager.h"
 
 namespace Engine {
 namespace {
+
+using nlohmann::json;
 
 constexpr int MaxPrefabDepth = 16;
 // Marks, in a prefab's tree, a child that a placement added (its index in _placed).
@@ -25,17 +28,19 @@ bool IsObjectKey(const std::string& key) {
 }
 
 // Finds the node at a name path ("A/B") inside a prefab's JSON tree.
-nlohmann::json* FindNode(nlohmann::json& root, std::string_view path) {
-    nlohmann::json* node = &root;
+json* FindNode(json& root, std::string_view path) {
+    json* node = &root;
     while (!path.empty()) {
         auto slash = path.find('/');
         std::string_view part = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
         if (part.empty() || part == ".") continue;
-        if (!node->contains("children") || !(*node)["children"].is_array()) return nullptr;
-        nlohmann::json* next = nullptr;
-        for (auto& child : (*node)["children"]) {
-            if (child.is_object() && child.value("name", std::string()) == part) {
+        json* children = JsonRead::Member(*node, "children");
+        if (!children || !children->is_array()) return nullptr;
+        json* next = nullptr;
+        for (auto& child : *children) {
+            const std::string* name = JsonRead::String(child, "name");
+            if (name && *name == part) {
                 next = &child;
                 break;
             }
@@ -44,6 +49,36 @@ nlohmann::json* FindNode(nlohmann::json& root, std::string_view path) {
         node = next;
     }
     return node;
+}
+
+// The component entry of a type on a prefab node, for overrides.
+json* FindComponentSpec(json& node, std::string_view typeName) {
+    json* list = JsonRead::Member(node, "components");
+    if (!list || !list->is_array()) return nullptr;
+    for (auto& spec : *list) {
+        const std::string* type = JsonRead::String(spec, "type");
+        if (type && *type == typeName) return &spec;
+    }
+    return nullptr;
+}
+
+// Sets each member of `fields` on target[key]; `target` must be an object.
+// When target[key] is missing, or is not an object (false), it becomes `fields`.
+bool MergeMembers(json& target, const char* key, const json& fields) {
+    json* into = JsonRead::Member(target, key);
+    if (!into || !into->is_object()) {
+        bool wasObject = !into;
+        target[key] = fields;
+        return wasObject;
+    }
+    for (auto it = fields.begin(); it != fields.end(); ++it) (*into)[it.key()] = it.value();
+    return true;
+}
+
+int DepthOf(const SceneObject* object) {
+    int depth = 0;
+    for (; object; object = object->Parent()) ++depth;
+    return depth;
 }
 
 }  // namespace
@@ -55,38 +90,43 @@ void SceneBuilder::Fault(const std::string& line) {
     _faults.push_back(line);
 }
 
+std::string SceneBuilder::At(const std::string& file, const SceneObject* object) {
+    return file + ": " + (object ? object->Path() : std::string());
+}
+
+std::string SceneBuilder::At(const std::string& file, const SceneObject* parent, std::string_view name) {
+    std::string line = At(file, parent);
+    line += '/';
+    line += name;
+    return line;
+}
+
 bool SceneBuilder::BuildScene(std::string_view text, const std::string& fileName, LoadReport* report) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    auto document = std::make_shared<json>();
+    std::string error;
     std::size_t before = _faults.size();
-    if (j.is_discarded()) {
-        Fault(fileName + ": not valid JSON");
-    } else if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) {
-        Fault(fileName + ": expected {\"objects\": [...]}");
-    } else {
-        Source source{fileName, {}};
-        for (const auto& node : j["objects"]) BuildNode(node, nullptr, source, 0);
+    if (!JsonRead::Parse(text, *document, &error)) {
+        Fault(fileName + ": " + error);
+    } else if (const json* objects = JsonRead::Array(*document, "objects")) {
+        Pending top{document.get(), nullptr, std::make_shared<Source>(Source{fileName, {}}), document, Depth{0, -1}};
+        QueueChildren(*objects, nullptr, top);
+        BuildQueued();
         for (auto& fn : _deferred) fn();
         _deferred.clear();
+    } else {
+        Fault(fileName + ": expected {\"objects\": [...]}");
     }
     if (report) report->faults.insert(report->faults.end(), _faults.begin() + static_cast<std::ptrdiff_t>(before), _faults.end());
     return _faults.size() == before;
 }
 
-SceneObject* SceneBuilder::BuildPrefab(const std::string& prefabName, SceneObject* parent, LoadReport* report) {
-    std::size_t before = _faults.size();
-    nlohmann::json node = {{"prefab", prefabName}};
-    SceneObject* object = PlacePrefab(node, parent, Source{"(code)", {}}, 0);
-    for (auto& fn : _deferred) fn();
-    _deferred.clear();
-    if (report) report->faults.insert(report->faults.end(), _faults.begin() + static_cast<std::ptrdiff_t>(before), _faults.end());
-    return object;
-}
-
 void SceneBuilder::CheckPrefabText(std::string_view text, const std::string& fileName, SceneManager& scratch,
                                    Assets* assets, LoadReport& report) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object() || !j.contains("root") || !j["root"].is_object()) {
-        std::string line = fileName + ": expected {\"root\": {object}}";
+    json j;
+    std::string error;
+    json* root = JsonRead::Parse(text, j, &error) ? JsonRead::Member(j, "root") : nullptr;
+    if (!root || !root->is_object()) {
+        std::string line = fileName + ": " + (error.empty() ? "expected {\"root\": {object}}" : error);
         Log::Error(line);
         report.faults.push_back(line);
         return;
@@ -94,19 +134,9 @@ void SceneBuilder::CheckPrefabText(std::string_view text, const std::string& fil
     SceneBuilder builder(scratch, assets);
     ++scratch._building;
     SceneObject* holder = scratch.CreateObject("PrefabCheck");
-    // As a placement does: the root alone first, so that "./" paths start from it.
-    Source source{fileName, {}};
-    nlohmann::json rootNode = j["root"];
-    nlohmann::json children = rootNode.contains("children") ? rootNode["children"] : nlohmann::json::array();
-    nlohmann::json components = rootNode.contains("components") ? rootNode["components"] : nlohmann::json::array();
-    rootNode.erase("children");
-    rootNode.erase("components");
-    if (SceneObject* root = builder.BuildNode(rootNode, holder, source, 0)) {
-        source.root = root->shared_from_this();
-        builder.BuildComponents(components, *root, source);
-        if (!children.is_array()) builder.Fault(fileName + ": " + root->Path() + ": \"children\" must be a list");
-        else for (const auto& child : children) builder.BuildNode(child, root, source, 0);
-    }
+    builder.BuildPrefabRoot(std::make_shared<const json>(std::move(*root)), holder,
+                            std::make_shared<Source>(Source{fileName, {}}), Depth{0, DepthOf(holder)});
+    builder.BuildQueued();
     for (auto& fn : builder._deferred) fn();
     --scratch._building;
     report.faults.insert(report.faults.end(), builder._faults.begin(), builder._faults.end());
@@ -123,214 +153,279 @@ SceneObject* SceneBuilder::ResolvePath(std::string_view path, const Source& sour
     return _scenes.FindByPath(path);
 }
 
-SceneObject* SceneBuilder::BuildNode(const nlohmann::json& node, SceneObject* parent, const Source& source, int depth) {
-    if (node.is_object() && node.size() == 1 && node.contains(PlacedChildKey)) {
-        std::size_t index = node[PlacedChildKey].get<std::size_t>();
-        if (index < _placed.size()) {
-            // Copied: building may place more children and grow the list.
-            Placed placed = _placed[index];
-            return BuildNode(placed.node, parent, placed.source, placed.depth);
+void SceneBuilder::BuildQueued() {
+    while (!_pending.empty()) {
+        Pending next = std::move(_pending.back());
+        _pending.pop_back();
+        BuildNode(next);
+    }
+}
+
+void SceneBuilder::QueueChildren(const json& children, SceneObject* object, const Pending& from) {
+    // Last child first onto the stack, so that the first is built first.
+    Depth inner{from.depth.prefabs, from.depth.objects + 1};
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        _pending.push_back(Pending{&*it, object, from.source, from.tree, inner});
+    }
+}
+
+SceneObject* SceneBuilder::BuildNode(const Pending& queued) {
+    Pending pending = queued;
+    // A child a placement added stands for itself, built as the placing file's.
+    if (pending.node->is_object() && pending.node->size() == 1) {
+        std::optional<int> index = JsonRead::Int(*pending.node, PlacedChildKey);
+        if (index && *index >= 0 && static_cast<std::size_t>(*index) < _placed.size()) {
+            const Placed& placed = _placed[static_cast<std::size_t>(*index)];
+            pending = Pending{placed.node.get(), pending.parent, placed.source, placed.node,
+                              Depth{placed.prefabs, pending.depth.objects}};
         }
     }
-    std::string where = source.file + ": " + (parent ? parent->Path() : std::string()) + "/" +
-                        (node.is_object() ? node.value("name", std::string("?")) : std::string("?"));
+    const json& node = *pending.node;
+    const Source& source = *pending.source;
     if (!node.is_object()) {
-        Fault(where + ": an object must be a JSON object");
+        Fault(At(source.file, pending.parent, "?") + ": an object must be a JSON object, got " + JsonRead::Describe(node));
         return nullptr;
     }
-    if (node.contains("prefab")) return PlacePrefab(node, parent, source, depth);
+    if (pending.depth.objects + 1 > MaxObjectDepth) {
+        Fault(At(source.file, pending.parent, JsonRead::StringOr(node, "name", "?")) + ": objects nest deeper than " +
+              std::to_string(MaxObjectDepth) + " levels; this one and its children are left out");
+        return nullptr;
+    }
+    if (JsonRead::Member(node, "prefab")) return PlacePrefab(pending);
+    SceneObject* object = CreateObject(node, pending.parent, source);
+    if (const json* components = JsonRead::Member(node, "components")) BuildComponents(*components, *object, source);
+    if (const json* children = JsonRead::Member(node, "children")) {
+        if (children->is_array()) QueueChildren(*children, object, pending);
+        else Fault(At(source.file, object) + ": \"children\" must be a list, got " + JsonRead::Describe(children));
+    }
+    return object;
+}
+
+SceneObject* SceneBuilder::CreateObject(const json& node, SceneObject* parent, const Source& source) {
+    const std::string* name = JsonRead::String(node, "name");
+    // Paths are made only for a fault: building stays linear in the objects.
+    auto where = [&] { return At(source.file, parent, name ? *name : "?"); };
     for (auto it = node.begin(); it != node.end(); ++it) {
-        if (!IsObjectKey(it.key())) Fault(where + ": unknown object key \"" + it.key() + "\"");
+        if (!IsObjectKey(it.key())) Fault(where() + ": unknown object key \"" + it.key() + "\"");
     }
-    if (!node.contains("name") || !node["name"].is_string()) Fault(where + ": an object needs a \"name\"");
-    SceneObject* object = _scenes.CreateObject(node.value("name", std::string("Object")), parent);
-    if (node.contains("tag")) {
-        if (node["tag"].is_string()) object->SetTag(node["tag"].get<std::string>());
-        else Fault(where + ": \"tag\" must be a string");
+    if (!name) {
+        const json* given = JsonRead::Member(node, "name");
+        Fault(where() + (given ? ": \"name\" must be a string, got " + JsonRead::Describe(given)
+                               : std::string(": an object needs a \"name\"")));
     }
-    if (node.contains("active")) {
-        if (node["active"].is_boolean()) {
-            object->_activeSelf = node["active"].get<bool>();
+    SceneObject* object = _scenes.CreateObject(name ? *name : std::string("Object"), parent);
+    if (const json* tag = JsonRead::Member(node, "tag")) {
+        if (const std::string* s = JsonRead::AsString(tag)) object->SetTag(*s);
+        else Fault(At(source.file, object) + ": \"tag\" must be a string, got " + JsonRead::Describe(tag));
+    }
+    if (const json* active = JsonRead::Member(node, "active")) {
+        if (std::optional<bool> on = JsonRead::AsBool(active)) {
+            object->_activeSelf = *on;
             object->_activeInHierarchy = object->_activeSelf && (!parent || parent->ActiveInHierarchy());
         } else {
-            Fault(where + ": \"active\" must be true or false");
+            Fault(At(source.file, object) + ": \"active\" must be true or false, got " + JsonRead::Describe(active));
         }
     }
-    ApplyTransform(node, *object, where);
-    if (node.contains("components")) BuildComponents(node["components"], *object, source);
-    if (node.contains("children")) {
-        if (!node["children"].is_array()) {
-            Fault(where + ": \"children\" must be a list");
-        } else {
-            for (const auto& child : node["children"]) BuildNode(child, object, source, depth);
-        }
-    }
+    ApplyTransform(node, *object, source);
     return object;
 }
 
-SceneObject* SceneBuilder::PlacePrefab(const nlohmann::json& node, SceneObject* parent, const Source& source,
-                                       int depth) {
-    std::string placed = node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>()
-                         : node["prefab"].is_string() ? "(" + node["prefab"].get<std::string>() + ")"
-                                                      : std::string("(prefab)");
-    std::string where = source.file + ": " + (parent ? parent->Path() : std::string()) + "/" + placed;
-    if (!node["prefab"].is_string()) {
-        Fault(where + ": \"prefab\" must be a prefab name");
+SceneObject* SceneBuilder::PlacePrefab(const Pending& pending) {
+    const json& node = *pending.node;
+    const std::string* prefabName = JsonRead::String(node, "prefab");
+    // A placement without a name of its own is shown by its prefab's.
+    auto where = [&] {
+        return At(pending.source->file, pending.parent,
+                  JsonRead::StringOr(node, "name", prefabName ? "(" + *prefabName + ")" : std::string("(prefab)")));
+    };
+    if (!prefabName) {
+        Fault(where() + ": \"prefab\" must be a prefab name, got " + JsonRead::Describe(JsonRead::Member(node, "prefab")));
         return nullptr;
     }
-    std::string name = node["prefab"].get<std::string>();
-    if (depth >= MaxPrefabDepth) {
-        Fault(where + ": prefab \"" + name + "\" nests too deep (a prefab that places itself?)");
+    if (pending.depth.prefabs >= MaxPrefabDepth) {
+        Fault(where() + ": prefab \"" + *prefabName + "\" nests too deep (a prefab that places itself?)");
         return nullptr;
     }
-    std::string file = "prefabs/" + name + ".json";
-    auto text = _assets ? _assets->LoadText("prefabs/" + name) : std::nullopt;
-    if (!text) {
-        Fault(where + ": no prefab file content/" + file);
+    std::string file = "prefabs/" + *prefabName + ".json";
+    const json* prefabRoot = LoadPrefabRoot(*prefabName, file, where);
+    if (!prefabRoot) return nullptr;
+    // A copy of the parsed file, which stays cached as it was, for the overrides to change.
+    auto tree = std::make_shared<json>(*prefabRoot);
+    ApplyPlacementKeys(node, *tree, file, pending.parent, where);
+    if (const json* overrides = JsonRead::Member(node, "overrides")) {
+        if (!overrides->is_array()) {
+            Fault(where() + ": \"overrides\" must be a list, got " + JsonRead::Describe(overrides));
+        } else {
+            for (const auto& o : *overrides) ApplyOverride(o, *tree, *prefabName, pending, where());
+        }
+    }
+    // References inside the prefab start from its root.
+    auto inner = std::make_shared<Source>(Source{file, {}});
+    Depth innerDepth{pending.depth.prefabs + 1, pending.depth.objects};
+    if (JsonRead::Member(*tree, "prefab")) return PlacePrefab(Pending{tree.get(), pending.parent, inner, tree, innerDepth});
+    return BuildPrefabRoot(tree, pending.parent, inner, innerDepth);
+}
+
+const json* SceneBuilder::LoadPrefabRoot(const std::string& name, const std::string& file,
+                                         const std::function<std::string()>& where) {
+    std::string error;
+    std::shared_ptr<const json> prefab = _assets ? _assets->LoadJson("prefabs/" + name, &error) : nullptr;
+    if (!prefab && error.empty()) {
+        Fault(where() + ": no prefab file content/" + file);
         return nullptr;
     }
-    nlohmann::json prefab = nlohmann::json::parse(*text, nullptr, false);
-    if (prefab.is_discarded() || !prefab.is_object() || !prefab.contains("root") || !prefab["root"].is_object()) {
-        Fault(file + ": expected {\"root\": {object}}");
-        return nullptr;
-    }
-    nlohmann::json root = prefab["root"];
-    // The placement's own keys replace the prefab root's.
+    const json* root = prefab ? JsonRead::Object(*prefab, "root") : nullptr;
+    if (!root) Fault(file + ": " + (error.empty() ? "expected {\"root\": {object}}" : error));
+    // The assets keep the parsed file for their whole life.
+    return root;
+}
+
+void SceneBuilder::ApplyPlacementKeys(const json& placement, json& root, const std::string& file, SceneObject* parent,
+                                      const std::function<std::string()>& where) {
     for (const char* key : {"name", "tag", "active", "position", "rotation", "scale"}) {
-        if (node.contains(key)) root[key] = node[key];
+        if (const json* value = JsonRead::Member(placement, key)) root[key] = *value;
     }
-    if (node.contains("rect") && node["rect"].is_object()) {
-        if (!root.contains("rect")) root["rect"] = nlohmann::json::object();
-        for (auto it = node["rect"].begin(); it != node["rect"].end(); ++it) root["rect"][it.key()] = it.value();
+    const json* rect = JsonRead::Member(placement, "rect");
+    if (!rect) return;
+    if (!rect->is_object()) {
+        Fault(where() + ": \"rect\" must be an object, got " + JsonRead::Describe(rect));
+    } else if (!MergeMembers(root, "rect", *rect)) {
+        Fault(At(file, parent, JsonRead::StringOr(root, "name", "?")) +
+              ": \"rect\" must be an object; the placement's rect is used alone");
     }
-    if (node.contains("overrides")) {
-        if (!node["overrides"].is_array()) {
-            Fault(where + ": \"overrides\" must be a list");
+}
+
+void SceneBuilder::ApplyOverride(const json& o, json& prefabRoot, const std::string& prefabName,
+                                 const Pending& placement, const std::string& where) {
+    const std::string* path = JsonRead::String(o, "path");
+    if (!path) {
+        Fault(where + ": an override needs a \"path\" inside the prefab");
+        return;
+    }
+    json* target = FindNode(prefabRoot, *path);
+    if (!target) {
+        Fault(where + ": override path \"" + *path + "\" is not in prefab " + prefabName);
+        return;
+    }
+    const std::string at = where + ": override \"" + *path + "\"";
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        const std::string& key = it.key();
+        if (key == "path") continue;
+        if (key == "components") {
+            OverrideComponents(*it, *target, prefabName, placement, at);
+        } else if (key == "addComponents" || key == "addChildren") {
+            AppendToPrefab(key, *it, *target, prefabName, placement, at);
+        } else if (key == "rect") {
+            if (!it->is_object()) {
+                Fault(at + ": \"rect\" must be an object, got " + JsonRead::Describe(*it));
+            } else if (!MergeMembers(*target, "rect", *it)) {
+                Fault(at + ": its \"rect\" in prefab " + prefabName + " is not an object; the override's is used alone");
+            }
+        } else if (IsObjectKey(key) && key != "children" && key != "prefab") {
+            (*target)[key] = it.value();
         } else {
-            for (const auto& o : node["overrides"]) {
-                if (!o.is_object() || !o.contains("path") || !o["path"].is_string()) {
-                    Fault(where + ": an override needs a \"path\" inside the prefab");
-                    continue;
-                }
-                std::string path = o["path"].get<std::string>();
-                nlohmann::json* target = FindNode(root, path);
-                if (!target) {
-                    Fault(where + ": override path \"" + path + "\" is not in prefab " + name);
-                    continue;
-                }
-                for (auto it = o.begin(); it != o.end(); ++it) {
-                    const std::string& key = it.key();
-                    if (key == "path") continue;
-                    if (key == "components") {
-                        if (!it->is_object()) {
-                            Fault(where + ": override \"" + path + "\": \"components\" maps type names to fields");
-                            continue;
-                        }
-                        for (auto c = it->begin(); c != it->end(); ++c) {
-                            bool found = false;
-                            if (target->contains("components") && (*target)["components"].is_array()) {
-                                for (auto& spec : (*target)["components"]) {
-                                    if (spec.is_object() && spec.value("type", std::string()) == c.key()) {
-                                        for (auto f = c->begin(); f != c->end(); ++f) spec[f.key()] = f.value();
-                                        // Faults in these values are the placing file's to fix.
-                                        spec[OverriddenByKey] = source.file;
-                                        found = true;
-                                        break;
-                                    }
-                                }
-                            }
-                            if (!found) {
-                                Fault(where + ": override \"" + path + "\": no " + c.key() + " there in prefab " + name);
-                            }
-                        }
-                    } else if (key == "addComponents" || key == "addChildren") {
-                        const char* list = key == "addComponents" ? "components" : "children";
-                        if (!it->is_array()) {
-                            Fault(where + ": override \"" + path + "\": \"" + key + "\" must be a list");
-                            continue;
-                        }
-                        if (!target->contains(list)) (*target)[list] = nlohmann::json::array();
-                        for (const auto& item : *it) {
-                            if (key == "addComponents") {
-                                (*target)[list].push_back(item);
-                                continue;
-                            }
-                            // Added children belong to the placing file: their faults name it,
-                            // and their "./" paths start where the placement's own do.
-                            (*target)[list].push_back({{PlacedChildKey, _placed.size()}});
-                            _placed.push_back({item, source, depth});
-                        }
-                    } else if (key == "rect" && it->is_object()) {
-                        if (!target->contains("rect")) (*target)["rect"] = nlohmann::json::object();
-                        for (auto r = it->begin(); r != it->end(); ++r) (*target)["rect"][r.key()] = r.value();
-                    } else if (IsObjectKey(key) && key != "children" && key != "prefab") {
-                        (*target)[key] = it.value();
-                    } else {
-                        Fault(where + ": override \"" + path + "\": unknown key \"" + key + "\"");
-                    }
-                }
-            }
+            Fault(at + ": unknown key \"" + key + "\"");
         }
     }
-    // References inside the prefab start from its root; build with a source
-    // whose root is set as soon as the root object exists.
-    auto placeholder = std::make_shared<Source>(Source{file, {}});
-    std::size_t rootIndex = _scenes._nextCreationIndex;
-    SceneObject* object = nullptr;
-    if (root.contains("prefab")) {
-        object = PlacePrefab(root, parent, *placeholder, depth + 1);
-    } else {
-        // Build the root alone first so that "./" paths have something to start from.
-        nlohmann::json children = root.contains("children") ? root["children"] : nlohmann::json::array();
-        nlohmann::json components = root.contains("components") ? root["components"] : nlohmann::json::array();
-        root.erase("children");
-        root.erase("components");
-        object = BuildNode(root, parent, *placeholder, depth + 1);
-        if (object) {
-            placeholder->root = object->shared_from_this();
-            BuildComponents(components, *object, *placeholder);
-            if (children.is_array()) {
-                for (const auto& child : children) BuildNode(child, object, *placeholder, depth + 1);
-            }
-        }
+}
+
+void SceneBuilder::OverrideComponents(const json& byType, json& target, const std::string& prefabName,
+                                      const Pending& placement, const std::string& at) {
+    if (!byType.is_object()) {
+        Fault(at + ": \"components\" maps type names to fields, got " + JsonRead::Describe(byType));
+        return;
     }
-    (void)rootIndex;
+    for (auto c = byType.begin(); c != byType.end(); ++c) {
+        if (!c->is_object()) {
+            Fault(at + ": components." + c.key() + " must be an object of fields, got " + JsonRead::Describe(*c));
+            continue;
+        }
+        json* spec = FindComponentSpec(target, c.key());
+        if (!spec) {
+            Fault(at + ": no " + c.key() + " there in prefab " + prefabName);
+            continue;
+        }
+        for (auto f = c->begin(); f != c->end(); ++f) (*spec)[f.key()] = f.value();
+        // Faults in these values are the placing file's to fix.
+        (*spec)[OverriddenByKey] = placement.source->file;
+    }
+}
+
+void SceneBuilder::AppendToPrefab(const std::string& key, const json& items, json& target,
+                                  const std::string& prefabName, const Pending& placement, const std::string& at) {
+    const bool components = key == "addComponents";
+    const char* listName = components ? "components" : "children";
+    if (!items.is_array()) {
+        Fault(at + ": \"" + key + "\" must be a list, got " + JsonRead::Describe(items));
+        return;
+    }
+    json* list = JsonRead::Member(target, listName);
+    if (!list) list = &(target[listName] = json::array());
+    if (!list->is_array()) {
+        Fault(at + ": its \"" + listName + "\" in prefab " + prefabName + " is not a list");
+        return;
+    }
+    for (const auto& item : items) {
+        if (components) {
+            list->push_back(item);
+            continue;
+        }
+        // Added children belong to the placing file: their faults name it,
+        // and their "./" paths start where the placement's own do.
+        list->push_back(json{{PlacedChildKey, _placed.size()}});
+        _placed.push_back(Placed{std::make_shared<const json>(item), placement.source, placement.depth.prefabs});
+    }
+}
+
+SceneObject* SceneBuilder::BuildPrefabRoot(std::shared_ptr<const json> tree, SceneObject* parent,
+                                           std::shared_ptr<Source> source, Depth depth) {
+    const json& root = *tree;
+    SceneObject* object = CreateObject(root, parent, *source);
+    source->root = object->shared_from_this();
+    if (const json* components = JsonRead::Member(root, "components")) BuildComponents(*components, *object, *source);
+    if (const json* children = JsonRead::Member(root, "children")) {
+        if (children->is_array()) QueueChildren(*children, object, Pending{tree.get(), parent, source, tree, depth});
+        else Fault(At(source->file, object) + ": \"children\" must be a list, got " + JsonRead::Describe(children));
+    }
     return object;
 }
 
-void SceneBuilder::ApplyTransform(const nlohmann::json& node, SceneObject& object, const std::string& where) {
+void SceneBuilder::ApplyTransform(const json& node, SceneObject& object, const Source& source) {
     FieldContext ctx;
     ctx.faults = &_faults;
+    ctx.file = source.file;
+    ctx.object = &object;
     auto read3 = [&](const char* key, Vector3 fallback) {
         Vector3 v = fallback;
-        if (node.contains(key)) {
-            ctx.where = where + ": " + key;
+        if (const json* value = JsonRead::Member(node, key)) {
+            ctx.where = key;
             // FieldContext logs and records the fault itself.
-            FieldCodec<Vector3>::Read(node[key], v, ctx);
+            FieldCodec<Vector3>::Read(*value, v, ctx);
         }
         return v;
     };
     object._localPosition = read3("position", {});
     object._localEuler = read3("rotation", {});
     object._localScale = read3("scale", {1, 1, 1});
-    if (!node.contains("rect")) return;
-    const auto& r = node["rect"];
-    if (!r.is_object()) {
-        Fault(where + ": \"rect\" must be an object");
+    const json* r = JsonRead::Member(node, "rect");
+    if (!r) return;
+    if (!r->is_object()) {
+        Fault(At(source.file, &object) + ": \"rect\" must be an object, got " + JsonRead::Describe(r));
         return;
     }
     object._hasRect = true;
     RectLayout& rect = object._rect;
     auto read2 = [&](const char* key, Vector2& out) {
-        if (!r.contains(key)) return false;
-        ctx.where = where + ": rect." + key;
-        return FieldCodec<Vector2>::Read(r[key], out, ctx);
+        const json* value = JsonRead::Member(*r, key);
+        if (!value) return false;
+        ctx.where = std::string("rect.") + key;
+        return FieldCodec<Vector2>::Read(*value, out, ctx);
     };
-    for (auto it = r.begin(); it != r.end(); ++it) {
+    for (auto it = r->begin(); it != r->end(); ++it) {
         static const char* keys[] = {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "size", "offsetMin", "offsetMax"};
         bool known = false;
         for (const char* k : keys) known = known || it.key() == k;
-        if (!known) Fault(where + ": unknown rect key \"" + it.key() + "\"");
+        if (!known) Fault(At(source.file, &object) + ": unknown rect key \"" + it.key() + "\"");
     }
     read2("anchorMin", rect.anchorMin);
     read2("anchorMax", rect.anchorMax);
@@ -344,42 +439,43 @@ void SceneBuilder::ApplyTransform(const nlohmann::json& node, SceneObject& objec
     if (read2("offsetMax", v)) rect.SetOffsetMax(v);
 }
 
-void SceneBuilder::BuildComponents(const nlohmann::json& list, SceneObject& object, const Source& source) {
-    const std::string objectWhere = source.file + ": " + object.Path();
+void SceneBuilder::BuildComponents(const json& list, SceneObject& object, const Source& source) {
     if (!list.is_array()) {
-        Fault(objectWhere + ": \"components\" must be a list");
+        Fault(At(source.file, &object) + ": \"components\" must be a list, got " + JsonRead::Describe(list));
         return;
     }
     const ComponentRegistry& registry = ComponentRegistry::Global();
     for (const auto& spec : list) {
-        if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string()) {
-            Fault(objectWhere + ": a component needs a \"type\"");
+        const std::string* typeName = JsonRead::String(spec, "type");
+        // Values an override set are the placing file's to fix.
+        const std::string* overriddenBy = JsonRead::String(spec, OverriddenByKey);
+        const std::string& file = overriddenBy ? *overriddenBy : source.file;
+        if (!typeName) {
+            Fault(At(file, &object) + ": a component needs a \"type\" (a string)");
             continue;
         }
-        std::string typeName = spec["type"].get<std::string>();
-        std::string where = spec.contains(OverriddenByKey) && spec[OverriddenByKey].is_string()
-                                ? spec[OverriddenByKey].get<std::string>() + ": " + object.Path()
-                                : objectWhere;
-        const ComponentType* type = registry.Find(typeName);
+        const ComponentType* type = registry.Find(*typeName);
         if (!type || !type->create) {
-            Fault(where + ": unknown component type \"" + typeName + "\"");
+            Fault(At(file, &object) + ": unknown component type \"" + *typeName + "\"");
             continue;
         }
         auto component = type->create();
         component->_type = type;
-        if (spec.contains("enabled")) {
-            if (spec["enabled"].is_boolean()) component->_enabled = spec["enabled"].get<bool>();
-            else Fault(where + ": " + typeName + ".enabled must be true or false");
+        if (const json* enabled = JsonRead::Member(spec, "enabled")) {
+            if (std::optional<bool> on = JsonRead::AsBool(enabled)) component->_enabled = *on;
+            else Fault(At(file, &object) + ": " + *typeName + ".enabled must be true or false");
         }
         FieldContext ctx;
         ctx.faults = &_faults;
+        ctx.file = file;
+        ctx.object = &object;
         ctx.assets = _assets;
         ctx.deferred = &_deferred;
         ctx.resolvePath = [this, source](std::string_view path) { return ResolvePath(path, source); };
         for (auto it = spec.begin(); it != spec.end(); ++it) {
             if (it.key() == "type" || it.key() == "enabled" || it.key() == OverriddenByKey) continue;
             const FieldInfo* field = type->FindField(it.key());
-            ctx.where = where + ": " + typeName + "." + it.key();
+            ctx.where = *typeName + "." + it.key();
             if (!field) {
                 ctx.Fault("unknown field");
                 continue;

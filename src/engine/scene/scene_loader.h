@@ -21,7 +21,11 @@
 // Each component is {"type": Name, "enabled": bool, <field>: value ...}.
 //
 // Bad data never stops a load: every fault is reported as
-// "<file>: <object path>: <what>" and the rest of the scene is built.
+// "<file>: <object path>: <what>" and the rest of the scene is built. Objects
+// nested deeper than MaxObjectDepth are refused (with their children), so
+// that everything that walks the hierarchy has a bounded depth to walk.
+// Loading costs time in proportion to the objects built; an object's path is
+// made only when a fault names it.
 #pragma once
 
 #include <functional>
@@ -44,12 +48,12 @@ struct LoadReport {
 
 class SceneBuilder {
 public:
+    static constexpr int MaxObjectDepth = 5000;  // within what JsonRead::Parse takes, at two levels an object
+
     SceneBuilder(SceneManager& scenes, Assets* assets);
 
     // Builds the objects of a scene file under the scene root. No lifecycle call yet.
     bool BuildScene(std::string_view text, const std::string& fileName, LoadReport* report);
-    // Builds one prefab under a parent (for tools and tests); nullptr on failure.
-    SceneObject* BuildPrefab(const std::string& prefabName, SceneObject* parent, LoadReport* report);
     // Creation and enable calls of everything built, in creation order.
     void RunCreation();
 
@@ -62,18 +66,61 @@ private:
         std::string file;
         std::weak_ptr<SceneObject> root;  // the prefab instance, for "./" paths
     };
-    SceneObject* BuildNode(const nlohmann::json& node, SceneObject* parent, const Source& source, int depth);
-    SceneObject* PlacePrefab(const nlohmann::json& node, SceneObject* parent, const Source& source, int depth);
-    void ApplyTransform(const nlohmann::json& node, SceneObject& object, const std::string& where);
+    // How deep a node sits: in prefabs placed inside prefabs, and in objects
+    // (the node's parent is `objects` deep).
+    struct Depth {
+        int prefabs = 0;
+        int objects = 0;
+    };
+    // A node whose object is still to be built. `tree` keeps the JSON it sits
+    // in alive (for a prefab, the builder's own copy with the overrides in).
+    struct Pending {
+        const nlohmann::json* node = nullptr;
+        SceneObject* parent = nullptr;
+        std::shared_ptr<Source> source;  // shared by the nodes of one file or placement
+        std::shared_ptr<const nlohmann::json> tree;
+        Depth depth;
+    };
+    // Builds what is queued, depth first in file order: a queue in place of
+    // recursion, so that nesting costs no call stack.
+    void BuildQueued();
+    void QueueChildren(const nlohmann::json& node, SceneObject* object, const Pending& from);
+    // One object with its components; its children are queued.
+    SceneObject* BuildNode(const Pending& pending);
+    // The object alone: name, tag, activity and transform.
+    SceneObject* CreateObject(const nlohmann::json& node, SceneObject* parent, const Source& source);
+    // A prefab placed with its overrides: the placement's keys replace its
+    // root's, then each override changes the placement's copy of the prefab.
+    SceneObject* PlacePrefab(const Pending& pending);
+    // The root object of a prefab file, parsed and cached by the assets; nullptr after a fault.
+    const nlohmann::json* LoadPrefabRoot(const std::string& name, const std::string& file,
+                                         const std::function<std::string()>& where);
+    void ApplyPlacementKeys(const nlohmann::json& placement, nlohmann::json& root, const std::string& file,
+                            SceneObject* parent, const std::function<std::string()>& where);
+    // A prefab's root first, so that "./" paths have something to start from,
+    // then its components; its children are queued.
+    SceneObject* BuildPrefabRoot(std::shared_ptr<const nlohmann::json> tree, SceneObject* parent,
+                                 std::shared_ptr<Source> source, Depth depth);
+    void ApplyOverride(const nlohmann::json& override, nlohmann::json& prefabRoot, const std::string& prefabName,
+                       const Pending& placement, const std::string& where);
+    // An override's "components": fields merged into the prefab's own components.
+    void OverrideComponents(const nlohmann::json& byType, nlohmann::json& target, const std::string& prefabName,
+                            const Pending& placement, const std::string& at);
+    // An override's "addComponents" or "addChildren".
+    void AppendToPrefab(const std::string& key, const nlohmann::json& items, nlohmann::json& target,
+                        const std::string& prefabName, const Pending& placement, const std::string& at);
+    void ApplyTransform(const nlohmann::json& node, SceneObject& object, const Source& source);
     void BuildComponents(const nlohmann::json& list, SceneObject& object, const Source& source);
     void Fault(const std::string& line);
+    static std::string At(const std::string& file, const SceneObject* object);
+    static std::string At(const std::string& file, const SceneObject* parent, std::string_view name);
     SceneObject* ResolvePath(std::string_view path, const Source& source) const;
 
     // Children that an override's "addChildren" put into a prefab, built with the placing file's source.
     struct Placed {
-        nlohmann::json node;
-        Source source;
-        int depth;
+        std::shared_ptr<const nlohmann::json> node;
+        std::shared_ptr<Source> source;
+        int prefabs = 0;
     };
 
     SceneManager& _scenes;
@@ -82,6 +129,7 @@ private:
     std::vector<std::string> _faults;
     std::vector<std::function<void()>> _deferred;
     std::vector<std::shared_ptr<SceneComponent>> _built;
+    std::vector<Pending> _pending;
 };
 
 }  // namespace Engine

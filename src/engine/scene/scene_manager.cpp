@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "engine/core/log.h"
 #include "engine/assets/assets.h"
+#include "engine/assets/json_read.h"
+#include "engine/core/log.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_loader.h"
@@ -33,23 +34,26 @@ bool SceneManager::LoadSceneList(const Assets& assets, std::vector<std::string>*
         fault("scenes/scene_list.json: missing");
         return false;
     }
-    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-    if (j.is_discarded() || !j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
-        fault("scenes/scene_list.json: expected {\"scenes\": [{\"name\", \"file\"}]}");
+    nlohmann::json j;
+    std::string error;
+    const nlohmann::json* scenes = JsonRead::Parse(*text, j, &error) ? JsonRead::Array(j, "scenes") : nullptr;
+    if (!scenes) {
+        fault("scenes/scene_list.json: " + (error.empty() ? "expected {\"scenes\": [{\"name\", \"file\"}]}" : error));
         return false;
     }
     std::vector<SceneInfo> list;
-    for (const auto& s : j["scenes"]) {
-        if (!s.is_object() || !s.contains("name") || !s["name"].is_string() || !s.contains("file") ||
-            !s["file"].is_string()) {
-            fault("scenes/scene_list.json: scene " + std::to_string(list.size()) + " needs \"name\" and \"file\"");
+    for (const auto& s : *scenes) {
+        const std::string* name = JsonRead::String(s, "name");
+        const std::string* file = JsonRead::String(s, "file");
+        if (!name || !file) {
+            fault("scenes/scene_list.json: scene " + std::to_string(list.size()) + " needs \"name\" and \"file\" (strings)");
             return false;
         }
-        SceneInfo info{s["name"].get<std::string>(), s["file"].get<std::string>()};
+        SceneInfo info{*name, *file};
         for (auto it = s.begin(); it != s.end(); ++it) {
             if (it.key() == "name" || it.key() == "file") continue;
-            if (it->is_string()) {
-                info.properties[it.key()] = it->get<std::string>();
+            if (const std::string* value = JsonRead::AsString(*it)) {
+                info.properties[it.key()] = *value;
             } else {
                 fault("scenes/scene_list.json: " + info.name + ": \"" + it.key() + "\" must be a string");
             }
@@ -139,8 +143,7 @@ SceneObject* SceneManager::Instantiate(const SceneObject& original, SceneObject*
     std::vector<std::pair<const SceneObject*, SceneObject*>> order;
     // Copy the tree without lifecycle calls, then point references at the copies.
     ++_building;
-    std::function<SceneObject*(const SceneObject&, SceneObject*)> copy = [&](const SceneObject& from,
-                                                                             SceneObject* into) {
+    auto copy = [&](const SceneObject& from, SceneObject* into) {
         SceneObject* to = CreateObject(from._name, into);
         to->_tag = from._tag;
         to->_activeSelf = from._activeSelf;
@@ -165,10 +168,18 @@ SceneObject* SceneManager::Instantiate(const SceneObject& original, SceneObject*
             to->_components.push_back(clone);
             _components.push_back(clone.get());
         }
-        for (const auto& child : from._children) copy(*child, to);
         return to;
     };
-    SceneObject* root = copy(original, parent);
+    // Depth first in order, with a stack of its own so that depth costs no call stack.
+    SceneObject* root = nullptr;
+    std::vector<std::pair<const SceneObject*, SceneObject*>> pending{{&original, parent}};
+    while (!pending.empty()) {
+        auto [from, into] = pending.back();
+        pending.pop_back();
+        SceneObject* to = copy(*from, into);
+        if (!root) root = to;
+        for (auto it = from->_children.rbegin(); it != from->_children.rend(); ++it) pending.emplace_back(it->get(), to);
+    }
     --_building;
     Remapper remap = [&map](SceneObject* o) -> SceneObject* {
         auto it = map.find(o);
@@ -205,12 +216,15 @@ void SceneManager::Destroy(SceneObject* object) {
 void SceneManager::DestroyNow(SceneObject& object) {
     if (object._destroyed) return;
     // Children first, in reverse, then the object itself.
+    // Collected without recursion (pre-order, as a walk would), so that depth costs no stack.
     std::vector<SceneObject*> subtree;
-    std::function<void(SceneObject&)> collect = [&](SceneObject& o) {
-        subtree.push_back(&o);
-        for (auto& child : o._children) collect(*child);
-    };
-    collect(object);
+    std::vector<SceneObject*> stack{&object};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        subtree.push_back(o);
+        for (auto it = o->_children.rbegin(); it != o->_children.rend(); ++it) stack.push_back(it->get());
+    }
     for (SceneObject* o : subtree) {
         for (auto& c : o->_components) {
             if (c->_destroyed) continue;

@@ -14,15 +14,59 @@ bool IsAlive(const SceneComponent* component) { return component && !component->
 namespace {
 // The reference canvas a root rectangle is laid out in.
 constexpr Vector2 CanvasSize{1080, 1920};
+
+// An object and ancestors of it, gathered in a loop: walks up the parents go
+// through one of these instead of recursion, so that depth costs no call
+// stack. Usual depths need no allocation.
+class AncestorChain {
+public:
+    void Push(const SceneObject* object) {
+        if (_count < Inline) {
+            _inline[_count++] = object;
+            return;
+        }
+        if (_long.empty()) _long.assign(_inline, _inline + Inline);
+        _long.push_back(object);
+        ++_count;
+    }
+    std::size_t Size() const { return _count; }
+    const SceneObject* operator[](std::size_t i) const { return _long.empty() ? _inline[i] : _long[i]; }
+
+private:
+    static constexpr std::size_t Inline = 64;
+    const SceneObject* _inline[Inline];
+    std::vector<const SceneObject*> _long;
+    std::size_t _count = 0;
+};
 }  // namespace
 
 SceneObject::SceneObject(std::string name) : _name(std::move(name)) {}
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+    // The subtree is let go of one object at a time, not by each destructor
+    // releasing its children in turn, so that a deep chain cannot run the
+    // stack out. An object still held elsewhere keeps its children.
+    std::vector<std::shared_ptr<SceneObject>> pending = std::move(_children);
+    while (!pending.empty()) {
+        std::shared_ptr<SceneObject> object = std::move(pending.back());
+        pending.pop_back();
+        if (object.use_count() != 1) continue;
+        for (auto& child : object->_children) pending.push_back(std::move(child));
+        object->_children.clear();
+    }
+}
 
 std::string SceneObject::Path() const {
-    std::string path;
-    for (const SceneObject* o = this; o; o = o->_parent) path = "/" + o->_name + path;
+    // Sized first and filled from the end: one allocation, linear in the depth.
+    std::size_t length = 0;
+    for (const SceneObject* o = this; o; o = o->_parent) length += o->_name.size() + 1;
+    std::string path(length, '/');
+    std::size_t end = length;
+    for (const SceneObject* o = this; o; o = o->_parent) {
+        end -= o->_name.size();
+        o->_name.copy(path.data() + end, o->_name.size());
+        --end;
+    }
     return path;
 }
 
@@ -149,7 +193,15 @@ Vector2 SceneObject::ParentRectOrigin() const {
 
 Vector2 SceneObject::RectSize() const {
     if (!_hasRect) return {0, 0};
-    return _rect.SizeIn(ParentRectSize());
+    // Up through the parents with rectangles, then each size from its parent's
+    // down: a root lies in the canvas, the child of an object without a
+    // rectangle in a size of nothing.
+    AncestorChain chain;
+    const SceneObject* o = this;
+    for (; o && o->_hasRect; o = o->_parent) chain.Push(o);
+    Vector2 size = o ? Vector2{0, 0} : CanvasSize;
+    for (std::size_t i = chain.Size(); i > 0; --i) size = chain[i - 1]->_rect.SizeIn(size);
+    return size;
 }
 
 Vector3 SceneObject::LocalPosition() const {
@@ -166,12 +218,33 @@ void SceneObject::SetLocalPosition(Vector3 p) {
     _localPosition = p;
 }
 
-Affine2D SceneObject::LocalToWorld() const {
-    Vector3 lp = LocalPosition();
+Affine2D SceneObject::LocalMatrixIn(Vector2 parentSize, Vector2 parentOrigin) const {
+    Vector2 lp = _hasRect ? parentOrigin + _rect.PivotIn(parentSize) : _localPosition.XY();
     Vector2 scale{_localScale.x * std::cos(_localEuler.y * 3.14159265f / 180.0f),
                   _localScale.y * std::cos(_localEuler.x * 3.14159265f / 180.0f)};
-    Affine2D local = Affine2D::Trs(lp.XY(), _localEuler.z, scale);
-    return _parent ? _parent->LocalToWorld() * local : local;
+    return Affine2D::Trs(lp, _localEuler.z, scale);
+}
+
+Affine2D SceneObject::LocalToWorld() const {
+    // Root first, as (root * ... * parent) * local, each rectangle laid out in
+    // its parent's on the way down: linear in the depth.
+    AncestorChain chain;
+    for (const SceneObject* o = this; o; o = o->_parent) chain.Push(o);
+    Vector2 size = CanvasSize;  // what the next object down is laid out in
+    Vector2 origin{0, 0};
+    Affine2D m;
+    for (std::size_t i = chain.Size(); i > 0; --i) {
+        const SceneObject& o = *chain[i - 1];
+        Affine2D local = o.LocalMatrixIn(size, origin);
+        m = i == chain.Size() ? local : m * local;
+        if (o._hasRect) {
+            size = o._rect.SizeIn(size);
+            origin = Vector2{0, 0} - size * o._rect.pivot;
+        } else {
+            size = origin = {0, 0};
+        }
+    }
+    return m;
 }
 
 Vector3 SceneObject::Position() const {

@@ -112,6 +112,8 @@ private:
     friend class SceneBuilder;
     void AttachComponent(std::shared_ptr<SceneComponent> component);
     void UpdateActiveInHierarchy(bool parentActive, std::vector<SceneObject*>& changed);
+    // The local matrix, given the rectangle of the parent: its size and its lower-left corner.
+    Affine2D LocalMatrixIn(Vector2 parentSize, Vector2 parentOrigin) const;
     Vector2 ParentRectSize() const;
     Vector2 ParentRectOrigin() const;  // parent's lower-left corner in parent local space
 

@@ -10,17 +10,19 @@ namespace Engine {
 
 bool FieldCodec<Padding>::Read(const nlohmann::json& j, Padding& out, const FieldContext& ctx) {
     Padding p;
-    if (j.is_array() && j.size() == 4 && std::all_of(j.begin(), j.end(), [](const auto& v) { return v.is_number(); })) {
-        p = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
+    if (j.is_array() && j.size() == 4 && std::all_of(j.begin(), j.end(), [](const auto& v) { return JsonRead::AsFloat(v); })) {
+        p = {*JsonRead::AsFloat(j[0]), *JsonRead::AsFloat(j[1]), *JsonRead::AsFloat(j[2]), *JsonRead::AsFloat(j[3])};
     } else if (j.is_object()) {
         for (auto& [side, member] : {std::pair{"left", &Padding::left}, std::pair{"right", &Padding::right},
                                      std::pair{"top", &Padding::top}, std::pair{"bottom", &Padding::bottom}}) {
-            if (!j.contains(side)) continue;
-            if (!j[side].is_number()) {
-                ctx.Fault(std::string("padding ") + side + ": expected a number, got " + JsonTypeName(j[side]));
+            const nlohmann::json* value = JsonRead::Member(j, side);
+            if (!value) continue;
+            std::optional<float> number = JsonRead::AsFloat(value);
+            if (!number) {
+                ctx.Fault(std::string("padding ") + side + ": expected a number, got " + JsonTypeName(*value));
                 return false;
             }
-            p.*member = j[side].get<float>();
+            p.*member = *number;
         }
     } else {
         ctx.Fault("expected padding as {\"left\", \"right\", \"top\", \"bottom\"} or [l, r, t, b], got " +

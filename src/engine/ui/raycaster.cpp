@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <typeinfo>
 
 #include "engine/scene/scene_manager.h"
@@ -46,10 +47,30 @@ struct ParentFrame {
     Vector2 origin;  // the parent's lower-left corner in its local space
 };
 
+// An object still to visit, with what its parent hands down.
+struct Pending {
+    const SceneObject* object;
+    ParentFrame parent;
+    bool clipped;
+    Vector2 clipMin, clipMax;
+};
+
 struct Walk {
     Vector2 point;
     std::vector<RaycastResult>* results;
     int order = 0;
+    // Depth first with a stack of its own rather than recursion, so that a
+    // deep hierarchy costs no call stack. Kept from call to call.
+    std::vector<Pending>& stack;
+
+    void Run(const std::vector<std::shared_ptr<SceneObject>>& roots, const ParentFrame& root) {
+        for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back({it->get(), root, false, {}, {}});
+        while (!stack.empty()) {
+            Pending next = stack.back();
+            stack.pop_back();
+            Visit(*next.object, next.parent, next.clipped, next.clipMin, next.clipMax);
+        }
+    }
 
     void Visit(const SceneObject& o, const ParentFrame& parent, bool clipped, Vector2 clipMin, Vector2 clipMax) {
         if (o.IsDestroyed() || !o.ActiveInHierarchy()) return;
@@ -109,7 +130,10 @@ struct Walk {
             }
         }
         ParentFrame frame{world, size, o.HasRect() ? Vector2{0, 0} - size * rect.pivot : Vector2{0, 0}};
-        for (const auto& child : o.Children()) Visit(*child, frame, clipped, clipMin, clipMax);
+        const auto& children = o.Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            stack.push_back({it->get(), frame, clipped, clipMin, clipMax});
+        }
     }
 
     bool Contains(const Affine2D& world, Vector2 lo, Vector2 size) const {
@@ -134,9 +158,11 @@ struct Walk {
 
 void RaycastAll(const SceneManager& scenes, Vector2 canvasPoint, std::vector<RaycastResult>& results) {
     results.clear();
-    Walk walk{canvasPoint, &results};
+    thread_local std::vector<Pending> stack;
+    stack.clear();
+    Walk walk{canvasPoint, &results, 0, stack};
     ParentFrame root{Affine2D{}, Canvas::ReferenceResolution, {0, 0}};
-    for (const auto& object : scenes.Roots()) walk.Visit(*object, root, false, {}, {});
+    walk.Run(scenes.Roots(), root);
     std::reverse(results.begin(), results.end());
 }
 

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/assets/json_read.h"
 #include "engine/audio/audio_mixer.h"
 #include "game/checks/check_context.h"
 #include "game/managers/audio_manager.h"
@@ -29,7 +30,9 @@ Json ReadJson(const fs::path& file) {
     if (!in) return Json(Json::value_t::discarded);
     std::stringstream ss;
     ss << in.rdbuf();
-    return Json::parse(ss.str(), nullptr, false);
+    Json parsed;
+    if (!Engine::JsonRead::Parse(ss.str(), parsed)) return Json(Json::value_t::discarded);
+    return parsed;
 }
 
 // Calls fn(code) for every "ChangeLanguage" listener's argument in a JSON tree.

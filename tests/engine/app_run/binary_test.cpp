@@ -114,6 +114,41 @@ TEST(Binary, CheckContentFindsABrokenScene) {
     EXPECT_NE(r.output.find("broken.json: not valid JSON"), std::string::npos) << r.output;
 }
 
+// Values of the wrong JSON type in a copy of the real content once aborted the
+// check (an uncaught type error, exit 134); each is now one fault line.
+TEST(Binary, CheckContentReportsValuesOfTheWrongType) {
+    ScratchFolder folder;
+    const std::filesystem::path content = folder.Path() / "content";
+    std::filesystem::copy(RIDDLEBOX_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+    // An object level 1 adds to its frame is named by a number.
+    std::string level1 = ReadJson(content / "scenes/level_01.json").dump();
+    std::size_t grid = level1.find(R"("name":"Grid")");
+    ASSERT_NE(grid, std::string::npos);
+    level1.replace(grid, std::string(R"("name":"Grid")").size(), R"("name":7)");
+    std::ofstream(content / "scenes/level_01.json") << level1;
+    // The first listener of level 2 names its component by a number.
+    std::string level2 = ReadJson(content / "scenes/level_02.json").dump();
+    std::size_t at = level2.find(R"("component":"MenuManager")");
+    ASSERT_NE(at, std::string::npos);
+    level2.replace(at, std::string(R"("component":"MenuManager")").size(), R"("component":5)");
+    std::ofstream(content / "scenes/level_02.json") << level2;
+    // A number beyond double's range in a localization file.
+    std::ofstream(content / "Localization/Ui/language_de.json") << R"({"items": [{"key": "k", "value": 1e999}]})";
+
+    BinaryRun r = RunBinary("--check-content --content " + Quoted(content));
+    EXPECT_NE(r.output.find("scenes/level_01.json: /Canvas/LevelElementsPanel/Answers/?: \"name\" must be a string, got "
+                            "an integer"),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("a listener needs \"target\" (object path), \"component\" and \"op\" (strings)"),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("Localization/Ui/language_de.json: not valid JSON: number overflow"), std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find(" fault(s)"), std::string::npos) << r.output;
+    EXPECT_EQ(r.code, 1) << r.output;
+}
+
 TEST(Binary, CheckContentFindsTextsNoFontDraws) {
     ScratchFolder folder;
     std::filesystem::create_directories(folder.Path() / "scenes");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
@@ -43,6 +45,24 @@ TEST_F(AssetsFixture, TextPrefersJsonThenTxtAndKeepsBytes) {
 }
 
 // Every address here would name an existing file if it were followed.
+TEST_F(AssetsFixture, JsonIsParsedOnceAndShared) {
+    content.Write("content/prefabs/Menu.json", R"({"root": {"name": "Menu"}})");
+    content.Write("content/prefabs/Broken.json", "{\"root\": ");
+    Engine::Assets assets(content.Root());
+    std::string error = "untouched";
+    std::shared_ptr<const nlohmann::json> first = assets.LoadJson("prefabs/Menu", &error);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ((*first)["root"]["name"], "Menu");
+    EXPECT_EQ(error, "");
+    content.Write("content/prefabs/Menu.json", "changed on disk");
+    EXPECT_EQ(assets.LoadJson("prefabs/Menu"), first) << "the cached result, not a second read";
+
+    EXPECT_EQ(assets.LoadJson("prefabs/Broken", &error), nullptr);
+    EXPECT_TRUE(error.starts_with("not valid JSON: ")) << error;
+    EXPECT_EQ(assets.LoadJson("prefabs/Missing", &error), nullptr);
+    EXPECT_EQ(error, "") << "missing is told apart from broken by an empty reason";
+}
+
 TEST_F(AssetsFixture, AddressesThatLeaveTheRootOrAreAmbiguousAreRefused) {
     content.Write("secret.json", "{}");
     content.Write("secret.svg", Svg(1, 1));

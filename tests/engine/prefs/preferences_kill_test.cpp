@@ -17,17 +17,21 @@
 namespace Engine {
 namespace {
 
-constexpr int WritesPerRound = 600;
+// The parent kills the writer after at most this many acknowledged writes.
+constexpr int LatestKill = 600;
 
 std::string TextFor(int round, int i) {
     return "round " + std::to_string(round) + " value " + std::to_string(i);
 }
 
-// Runs in the forked child: never returns, never touches the test framework.
+// Runs in the forked child: never returns, never touches the test framework. It
+// writes on past the parent's kill point (blocking once the pipe is full), so the
+// kill always lands while it is writing, however far ahead a loaded machine lets
+// it run.
 [[noreturn]] void WriteUntilKilled(const std::filesystem::path& file, int round, int ackFd) {
     auto store = Preferences::Open(file);
     std::string prefix = "r" + std::to_string(round) + ".";
-    for (int i = 0; i < WritesPerRound; ++i) {
+    for (int i = 0;; ++i) {
         bool ok = store->SetInt(prefix + "int" + std::to_string(i), i) &&
                   store->SetString(prefix + "text" + std::to_string(i), TextFor(round, i)) &&
                   store->SetInt(prefix + "last", i);
@@ -35,7 +39,6 @@ std::string TextFor(int round, int i) {
             _exit(2);
         }
     }
-    _exit(0);
 }
 
 TEST(PreferencesKill, AcknowledgedWritesSurviveSigkill) {
@@ -58,7 +61,7 @@ TEST(PreferencesKill, AcknowledgedWritesSurviveSigkill) {
         }
         close(fds[1]);
 
-        const int killAfter = std::uniform_int_distribution<int>(1, WritesPerRound - 1)(random);
+        const int killAfter = std::uniform_int_distribution<int>(1, LatestKill - 1)(random);
         int acknowledged = 0;
         int index = 0;
         while (acknowledged < killAfter && read(fds[0], &index, sizeof index) == static_cast<ssize_t>(sizeof index)) {

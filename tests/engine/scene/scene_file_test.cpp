@@ -79,7 +79,10 @@ TEST_F(SceneFileTest, BadDataIsReportedWithFileObjectAndName) {
     EXPECT_EQ(report.faults, expected);
     ASSERT_NE(h.Get<Probe>("/A"), nullptr) << "the rest of the scene is built";
     EXPECT_EQ(h.Get<Probe>("/A")->number, 0) << "a bad value leaves the default";
-    EXPECT_EQ(h.LoadText("{not json").faults, (std::vector<std::string>{"test.json: not valid JSON"}));
+    EXPECT_EQ(h.LoadText("{not json").faults,
+              (std::vector<std::string>{"test.json: not valid JSON: parse error at line 1, column 3: syntax error while "
+                                        "parsing object key - invalid literal; last read: '{no'; expected string "
+                                        "literal"}));
 }
 
 class PrefabTest : public SceneFileTest {
@@ -128,7 +131,7 @@ TEST_F(PrefabTest, AddedChildrenBelongToThePlacingFile) {
          {"path": ".", "addChildren": [{"name": "Last", "components": [{"type": "Probe", "other": "./Target"}]}]},
          {"path": "Button", "addChildren": {"name": "NotAList"}}]}]})");
     std::vector<std::string> expected = {
-        "test.json: /Frame: override \"Button\": \"addChildren\" must be a list",
+        "test.json: /Frame: override \"Button\": \"addChildren\" must be a list, got an object",
         "test.json: /Frame/Text/Puzzle: Probe.numbr: unknown field",
     };
     EXPECT_EQ(report.faults, expected) << "faults in added children name the scene file";

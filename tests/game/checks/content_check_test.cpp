@@ -145,7 +145,7 @@ TEST(ContentCheck, ABrokenCopyShowsEveryFaultWithItsFile) {
         "ui/no_such_sprite",
         "scenes/level_02.json: /(LevelFrame): override path \"LevelElementsPanel/Heading\" is not in prefab LevelFrame",
         "scenes/level_20.json: /Canvas/LevelElementsPanel/Puzzle/CheckButton: with the tallest banner",
-        "scenes/level_03.json: data of a wrong type",
+        "scenes/level_03.json: /Canvas/LevelElementsPanel/?: \"name\" must be a string, got an integer",
     };
     for (const std::string& line : expected) EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
     EXPECT_GE(run.faults, static_cast<int>(expected.size()));

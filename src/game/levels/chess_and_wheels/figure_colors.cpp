@@ -30,11 +30,13 @@ bool FieldCodec<Resources::Scripts::Levels::Level85::Color32>::Read(
         }
         std::uint8_t channels[4];
         for (std::size_t i = 0; i < 4; ++i) {
-            if (!j[i].is_number_integer() || j[i].get<int>() < 0 || j[i].get<int>() > 255) {
-                ctx.Fault("expected a whole number 0..255 for channel " + std::to_string(i) + ", got " + j[i].dump());
+            std::optional<int> channel = j[i].is_number_integer() ? Engine::JsonRead::AsInt(j[i]) : std::nullopt;
+            if (!channel || *channel < 0 || *channel > 255) {
+                ctx.Fault("expected a whole number 0..255 for channel " + std::to_string(i) + ", got " +
+                          (j[i].is_number() ? j[i].dump() : JsonTypeName(j[i])));
                 return false;
             }
-            channels[i] = static_cast<std::uint8_t>(j[i].get<int>());
+            channels[i] = static_cast<std::uint8_t>(*channel);
         }
         out = {channels[0], channels[1], channels[2], channels[3]};
         return true;
