@@ -21,6 +21,7 @@
 #include "game/managers/level_select/level_container_manager.h"
 #include "game/managers/level_select/level_select_manager.h"
 #include "game/managers/menu_manager.h"
+#include "game/managers/quit_dialog.h"
 #include "game/managers/settings_manager.h"
 #include "game/managers/sound_effects.h"
 #include "game/user_actions/actions_counter.h"
@@ -81,6 +82,7 @@ void RegisterGameComponents() {
     r.Register<Resources::Scripts::Managers::LevelManager>("LevelManager");
     r.Register<Resources::Scripts::Managers::LevelEndInitializer>("LevelEndInitializer");
     r.Register<Resources::Scripts::Managers::MenuManager>("MenuManager");
+    r.Register<Resources::Scripts::Managers::QuitDialog>("QuitDialog");
     r.Register<Resources::Scripts::Managers::SettingsManager>("SettingsManager");
     r.Register<Resources::Scripts::Managers::LevelSelect::LevelSelectManager>("LevelSelectManager");
     r.Register<Resources::Scripts::Managers::LevelSelect::LevelContainerManager>("LevelContainerManager");

@@ -56,6 +56,7 @@ public:
 
     nlohmann::json Dump(const std::string& name) const { return ReadJson(_folder.Path() / name); }
     const std::string& Output() const { return _run.output; }
+    const std::filesystem::path& Folder() const { return _folder.Path(); }
 
 private:
     ScratchFolder _folder;

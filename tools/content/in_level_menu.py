@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Writes the in-level menu prefab placed by every level scene.
+"""Writes the in-level menu prefab placed by every level scene, and beside it
+the quit dialog prefab that the menu and the intro scene place.
 
 Usage: python3 tools/content/in_level_menu.py content/prefabs/InLevelMenu.json
-The prefab is generated: change this file and run it again rather than editing the JSON.
+The prefabs are generated: change this file and run it again rather than editing the JSON.
 """
+import os
 import sys
 
 from scene_json import compact
@@ -495,6 +497,32 @@ def no_video_panel():
     ], active=False)
 
 
+def quit_dialog():
+    """What the back key asks when nothing else is open. The root stays active
+    to hear the key; its Panel opens and closes. It clicks through a
+    SoundEffects of its own, as it is placed outside the menu too."""
+    card = "./Panel/Card"
+    return node("QuitDialog", stretch(), [
+        {"type": "QuitDialog", "panel": "./Panel"},
+        {"type": "SoundEffects"},
+    ], [
+        node("Panel", stretch(), [image(None, "#1B2438B8")], [
+            node("Card", centered((0, 40), (880, 600)), [
+                image("ui/dialog_panel", slice_border=44),
+                {"type": "Scaler", "scalePercent": 400, "transitionTime": 0.22, "bouncingScale": True},
+                {"type": "Enabler", "gameObjectEnabled": [call(card, "Scaler", "StartScalingObject")]},
+            ], [
+                body_text("Text", "key_quit_dialog_text", fill(60, 230, 60, 140), 56, NAVY, True),
+                label_button("QuitButton", rect((0.5, 0), (0.5, 0), (-210, 110), (380, 124)), "ui/button_neutral",
+                             "key_quit_confirm_button", [call(".", "QuitDialog", "Quit")], NAVY),
+                label_button("StayButton", rect((0.5, 0), (0.5, 0), (210, 110), (380, 124)), "ui/button_primary",
+                             "key_quit_stay_button", [call(".", "QuitDialog", "Stay")]),
+                badge("ui/icon_button_back", 40),
+            ], scale=OPEN_SCALE),
+        ], active=False),
+    ])
+
+
 def in_level_menu():
     panels = {
         "blackBackgroundPanel": "BlackBackground", "optionsPanel": "OptionsPanel",
@@ -526,16 +554,20 @@ def in_level_menu():
                      "CloseNoMoreLivesPanel", "ui/counter_badge_life"),
         rate_us_panel(),
         no_video_panel(),
+        # Over everything: the back key's question.
+        {"prefab": "QuitDialog", "name": "QuitDialog"},
     ])
-    # A language picked in the settings redraws every localized label of the menu at once.
+    # A language picked in the settings redraws every localized label of the
+    # menu at once, the placed quit dialog's too.
+    paths = localized_paths(root) + localized_paths(quit_dialog(), "/" + root["name"])
     for picker in find(root, "Languages")["components"]:
         if picker["type"] == "LanguagePicker":
-            picker["localizedTexts"] = ["./" + "/".join(p.split("/")[2:]) for p in localized_paths(root)]
+            picker["localizedTexts"] = ["./" + "/".join(p.split("/")[2:]) for p in paths]
     return {"root": root}
 
 
 def find(n, name):
-    if n["name"] == name:
+    if n.get("name") == name:
         return n
     for child in n.get("children", []):
         hit = find(child, name)
@@ -548,3 +580,5 @@ if __name__ == "__main__":
     out = sys.argv[1]
     with open(out, "w", encoding="utf-8") as f:
         f.write(compact(in_level_menu()) + "\n")
+    with open(os.path.join(os.path.dirname(out), "QuitDialog.json"), "w", encoding="utf-8") as f:
+        f.write(compact({"root": quit_dialog()}) + "\n")

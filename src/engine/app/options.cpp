@@ -19,6 +19,7 @@ constexpr NumberRange<int> Level{1, INT_MAX};
 constexpr NumberRange<double> AdDelay{0, 3600};
 constexpr NumberRange<double> FillRate{0, 1};
 constexpr NumberRange<int> WindowSide{16, 8192};
+constexpr NumberRange<int> Scale{1, 4};
 constexpr NumberRange<int> ScreenHeight{1, 16384};
 constexpr NumberRange<double> Dpi{1, 2000};
 constexpr NumberRange<double> SoakSeconds{1, 86400};
@@ -60,6 +61,8 @@ Usage: riddlebox [options]
   --ads-delay S          seconds until a test ad loads, 0 to 3600 (default 1)
   --ads-fill R           chance from 0 to 1 that a test ad load fills (default 1)
   --window WxH           window size in pixels, each side 16 to 8192 (default 540x960)
+  --scale N              follow a display scale of N, 1 to 4, as on a high-density
+                         screen (default: the display's own, or GDK_SCALE)
   --screen-height PX     headless: the device screen height in pixels, 1 to 16384
   --dpi D                headless: the device screen density, 1 to 2000
   --content DIR          read the game's content from DIR
@@ -128,6 +131,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.windowSizeGiven = ok;
         } else if (a == "--screen-height") ok = number(o.screenHeight, ScreenHeight);
         else if (a == "--dpi") ok = number(o.dpi, Dpi);
+        else if (a == "--scale") ok = number(o.scale, Scale);
         else if (a == "--content") ok = value(o.contentDir);
         else {
             r.error = "unknown option " + a + " (see --help)";

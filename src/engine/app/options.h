@@ -31,6 +31,7 @@ struct Options {
     int windowWidth = 540;
     int windowHeight = 960;
     bool windowSizeGiven = false;  // --window was given: it wins over the remembered size
+    int scale = 0;                // the display scale the window follows (0: the display's own)
     int screenHeight = 0;         // headless device screen height in pixels (0: from the window)
     float dpi = 0;                // headless device dpi (0: default)
     std::string contentDir;       // default: the content folder the build was made from

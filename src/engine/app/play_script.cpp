@@ -107,13 +107,13 @@ std::string ParseWords(const std::vector<std::string>& w, std::string_view line,
         if (c.text.empty()) return "expected: type TEXT";
     } else if (verb == "key") {
         c.kind = ScriptCommand::Kind::KeyPress;
-        if (!(problem = arity(1, "key backspace|enter|escape|left|right|up|down")).empty()) return problem;
+        if (!(problem = arity(1, "key backspace|enter|escape|back|left|right|up|down")).empty()) return problem;
         static const std::pair<const char*, Key> Keys[] = {{"backspace", Key::Backspace}, {"enter", Key::Enter},
-                                                          {"escape", Key::Escape},       {"left", Key::Left},
-                                                          {"right", Key::Right},         {"up", Key::Up},
-                                                          {"down", Key::Down}};
+                                                          {"escape", Key::Escape},       {"back", Key::Back},
+                                                          {"left", Key::Left},           {"right", Key::Right},
+                                                          {"up", Key::Up},               {"down", Key::Down}};
         auto found = std::find_if(std::begin(Keys), std::end(Keys), [&](const auto& k) { return w[1] == k.first; });
-        if (found == std::end(Keys)) return "unknown key '" + w[1] + "' (backspace, enter, escape, left, right, up or down)";
+        if (found == std::end(Keys)) return "unknown key '" + w[1] + "' (backspace, enter, escape, back, left, right, up or down)";
         c.key = found->second;
     } else if (verb == "screenshot" || verb == "dump-state") {
         c.kind = verb == "screenshot" ? ScriptCommand::Kind::Screenshot : ScriptCommand::Kind::DumpState;

@@ -8,7 +8,9 @@
 //   drag-at X1 Y1 X2 Y2
 //   scroll PATH NOTCHES      the mouse wheel over PATH's centre; NOTCHES > 0 turns it away (scrolls up)
 //   type TEXT                the rest of the line, as typed text
-//   key backspace|enter|escape|left|right|up|down
+//   key backspace|enter|escape|back|left|right|up|down
+//                            back is the phone's back button; escape ends a text
+//                            edit, or else means back too
 //   screenshot FILE          save what the screen shows as PNG
 //   dump-state FILE          write the scene, its objects and the preferences as JSON
 //   quit

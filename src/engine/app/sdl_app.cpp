@@ -15,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/app/script_runner.h"
 #include "engine/app/sdl_window.h"
+#include "engine/app/window_scale.h"
 #include "engine/app/soak_runner.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/sdl_mixer_backend.h"
@@ -62,8 +63,9 @@ private:
 // The window's events as pointer input in canvas coordinates.
 class WindowEvents {
 public:
-    WindowEvents(SDL_Window* window, Runtime& runtime, PointerInput& pointer, SdlRenderBackend& backend)
-        : _window(window), _runtime(runtime), _pointer(pointer), _backend(backend) {
+    WindowEvents(SDL_Window* window, const Options& options, Runtime& runtime, PointerInput& pointer,
+                 SdlRenderBackend& backend)
+        : _window(window), _options(options), _runtime(runtime), _pointer(pointer), _backend(backend) {
         OnResize();
     }
 
@@ -77,10 +79,7 @@ private:
     Vector2 ToCanvas(float x, float y) const {
         int ww = 1, wh = 1;
         SDL_GetWindowSize(_window, &ww, &wh);
-        CanvasView view = _backend.View();
-        float sx = static_cast<float>(view.OutputWidth()) / static_cast<float>(std::max(ww, 1));
-        float sy = static_cast<float>(view.OutputHeight()) / static_cast<float>(std::max(wh, 1));
-        return view.OutputToCanvas({x * sx, y * sy});
+        return WindowToCanvas(_backend.View(), {x, y}, ww, wh);
     }
     Vector2 FingerToCanvas(float nx, float ny) const {
         CanvasView view = _backend.View();
@@ -94,6 +93,8 @@ private:
         float ddpi = 0;
         int display = SDL_GetWindowDisplayIndex(_window);
         if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 || ddpi <= 0) ddpi = 96;
+        // A forced scale stands for the density it would come with.
+        if (_options.scale > 0) ddpi = 96.0f * static_cast<float>(_options.scale);
         Device::SetScreen(view.OutputHeight(), ddpi);
         _backend.MarkDamaged();
     }
@@ -102,7 +103,10 @@ private:
         switch (e.type) {
             case SDL_QUIT: _runtime.Quit(); break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) OnResize();
+                // A window moved to a display of another scale gets a drawable of another size.
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
+                    OnResize();
+                }
                 if (e.window.event == SDL_WINDOWEVENT_EXPOSED) _backend.MarkDamaged();
                 break;
             case SDL_MOUSEBUTTONDOWN:
@@ -152,8 +156,8 @@ private:
                     case SDLK_BACKSPACE: _pointer.QueueKey(Key::Backspace); break;
                     case SDLK_RETURN:
                     case SDLK_KP_ENTER: _pointer.QueueKey(Key::Enter); break;
-                    case SDLK_ESCAPE:
-                    case SDLK_AC_BACK: _pointer.QueueKey(Key::Escape); break;
+                    case SDLK_ESCAPE: _pointer.QueueKey(Key::Escape); break;
+                    case SDLK_AC_BACK: _pointer.QueueKey(Key::Back); break;
                     case SDLK_F11: ToggleFullscreen(_window); break;
                     case SDLK_LEFT: _pointer.QueueKey(Key::Left); break;
                     case SDLK_RIGHT: _pointer.QueueKey(Key::Right); break;
@@ -167,6 +171,7 @@ private:
     }
 
     SDL_Window* _window;
+    const Options& _options;
     Runtime& _runtime;
     PointerInput& _pointer;
     SdlRenderBackend& _backend;
@@ -307,7 +312,7 @@ int Run(const Options& options, const std::string& sceneFile) {
             runtime.RunFixed(options.dt, options.maxSeconds);
         }
     } else {
-        state->events = std::make_unique<WindowEvents>(window, runtime, *pointer, *backend);
+        state->events = std::make_unique<WindowEvents>(window, session.options, runtime, *pointer, *backend);
         RunWindowLoop(state);
     }
     if (runner && runner->Failed()) {

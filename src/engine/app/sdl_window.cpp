@@ -4,9 +4,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 
+#include "engine/app/window_scale.h"
 #include "engine/core/log.h"
 #include "engine/prefs/preferences.h"
 
@@ -23,16 +23,11 @@ const char* const KeyWidth = "window.width";
 const char* const KeyHeight = "window.height";
 const char* const KeyFullscreen = "window.fullscreen";
 
-// The first window on a dense display: the default size times the display's
-// scale (2 at about 192 dpi), shrunk to fit the usable area, in portrait.
-SDL_Point FirstSize(const Options& options, int display) {
-    float ddpi = 0;
-    float scale = 1;
-    if (SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) {
-        scale = std::max(1.0f, std::floor(ddpi / 96.0f + 0.25f));
-    }
-    int w = static_cast<int>(static_cast<float>(options.windowWidth) * scale);
-    int h = static_cast<int>(static_cast<float>(options.windowHeight) * scale);
+// The first window: the default size times `scale`, shrunk to fit the usable
+// area, in portrait.
+SDL_Point FirstSize(const Options& options, int display, int scale) {
+    int w = options.windowWidth * scale;
+    int h = options.windowHeight * scale;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.h > 0 && h > usable.h) {
         w = w * usable.h / h;
@@ -64,6 +59,21 @@ void SetIcon(SDL_Window* window, const std::filesystem::path& icon) {
     SDL_FreeSurface(surface);
 }
 
+// Wayland and macOS measure windows in points and give a dense display's
+// window more pixels by themselves; X11 (and the rest) in pixels, so there the
+// game's first window is made that much larger, to look as large as on a
+// plain display and be drawn with all the extra pixels.
+bool PlatformScalesWindows() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && (std::string(driver) == "wayland" || std::string(driver) == "cocoa");
+}
+
+int WindowScale(const Options& options, int display) {
+    float ddpi = 0;
+    if (SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0) ddpi = 0;
+    return DisplayScale(options.scale, std::getenv("GDK_SCALE"), ddpi);
+}
+
 }  // namespace
 
 void SetWindowClassHints() {
@@ -77,7 +87,7 @@ SDL_Window* OpenGameWindow(const Options& options, Preferences* prefs, const std
                            std::string& error) {
     int x = SDL_WINDOWPOS_CENTERED;
     int y = SDL_WINDOWPOS_CENTERED;
-    SDL_Point size = FirstSize(options, 0);
+    SDL_Point size = FirstSize(options, 0, PlatformScalesWindows() ? 1 : WindowScale(options, 0));
     bool fullscreen = false;
     // A size on the command line wins over the remembered one.
     if (prefs && !options.windowSizeGiven && prefs->HasKey(KeyWidth) && prefs->HasKey(KeyHeight)) {

@@ -1,5 +1,5 @@
 // The game's desktop window: opened where and as large as the player left it
-// (or, the first time, at a size that suits the display's density), with the
+// (or, the first time, at a size that suits the display's scale: window_scale.h), with the
 // game's icon and window class and a minimum size; F11 turns full screen on and
 // off. Where it stands is kept in the preference store under the "window."
 // keys, beside but apart from the game's own keys.

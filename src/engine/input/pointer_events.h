@@ -82,7 +82,9 @@ public:
     virtual void OnScroll(PointerEventData& data) = 0;
 };
 
-enum class Key { Backspace, Enter, Escape, Left, Right, Up, Down };
+// Back is the phone's back button; Escape means the same on a desktop unless
+// a text field is being edited, which it then ends.
+enum class Key { Backspace, Enter, Escape, Left, Right, Up, Down, Back };
 
 // Typed text and editing keys go to the currently selected object, or to the
 // text field that holds the keyboard when the selected object takes no keys;
@@ -93,6 +95,17 @@ public:
     virtual ~IKeyInputHandler() = default;
     virtual void OnTextInput(const std::string& utf8) = 0;
     virtual void OnKey(Key key) = 0;
+};
+
+// The back event: the back button, or Escape. It goes to the handlers of the
+// loaded scenes topmost first (the reverse of drawing order: later siblings
+// and their children before earlier ones, children before their parent)
+// until one returns true; what "back" closes is the handler's business.
+// Objects of a held level (a full-screen ad over it) are not asked.
+class IBackHandler {
+public:
+    virtual ~IBackHandler() = default;
+    virtual bool OnBack() = 0;
 };
 
 }  // namespace Engine

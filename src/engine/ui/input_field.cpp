@@ -90,6 +90,7 @@ void InputField::OnKey(Key key) {
         case Key::Right:
         case Key::Up:
         case Key::Down: break;  // one line, no cursor to move: the text always grows at its end
+        case Key::Back: break;  // never sent to a field: it is the back event
     }
 }
 

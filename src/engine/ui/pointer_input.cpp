@@ -6,11 +6,19 @@
 #include "engine/scene/field_codec.h"
 #include "engine/ui/camera.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/input_field.h"
 
 namespace Engine {
 
 namespace {
 ObjectRef RefTo(SceneObject* object) { return IsAlive(object) ? ObjectRef(SharedFromObject(object)) : ObjectRef(); }
+
+// Whether the keys go to a text field in the middle of an edit.
+bool EditingText(SceneObject* keyboardTarget) {
+    SceneObject* target = FindHandlerTarget<IKeyInputHandler>(keyboardTarget);
+    auto* field = target ? target->GetComponent<InputField>() : nullptr;
+    return field && field->Focused();
+}
 }  // namespace
 
 PointerInput::~PointerInput() = default;
@@ -166,8 +174,29 @@ void PointerInput::Text(const std::string& utf8) {
 
 void PointerInput::KeyPress(Key key) {
     SceneObject* selected = EventSystem::Of(_runtime).KeyboardTarget();
+    if (key == Key::Back || (key == Key::Escape && !EditingText(selected))) {
+        Back();
+        return;
+    }
     if (selected && _runtime.IsHeld(*selected)) return;
     ExecuteHierarchy<IKeyInputHandler>(selected, [&](IKeyInputHandler& h) { h.OnKey(key); });
+}
+
+void PointerInput::Back() {
+    // Collected in drawing order first: a handler may close, destroy or load.
+    std::vector<std::shared_ptr<SceneComponent>> handlers;
+    _runtime.Scenes().ForEachObject(
+        [&](SceneObject& object) {
+            if (!object.ActiveInHierarchy() || _runtime.IsHeld(object)) return;
+            for (const auto& c : object.Components()) {
+                if (c->IsActiveAndEnabled() && dynamic_cast<IBackHandler*>(c.get())) handlers.push_back(c);
+            }
+        },
+        false);
+    // Reversed, children come before their parent and later siblings before earlier ones.
+    for (auto it = handlers.rbegin(); it != handlers.rend(); ++it) {
+        if ((*it)->IsActiveAndEnabled() && dynamic_cast<IBackHandler*>(it->get())->OnBack()) return;
+    }
 }
 
 void PointerInput::Scroll(Vector2 p, Vector2 notches) {

@@ -12,6 +12,8 @@
 //            on the element under the pointer, then end-drag
 //   scroll   the mouse wheel, to the topmost element under the pointer that
 //            takes it (bubbling), a scroll view as a rule
+//   back     the back key, or Escape while no text field is being edited, to
+//            the back handlers (pointer_events.h)
 //
 // Only one pointer is followed (the mouse, or the first touch). A drag taken
 // by another element than the pressed one (a scroll view behind a button)
@@ -77,6 +79,7 @@ private:
     void Release(Vector2 p);
     void Text(const std::string& utf8);
     void KeyPress(Key key);
+    void Back();
     void Scroll(Vector2 p, Vector2 notches);
     SceneObject* TopmostAt(Vector2 p);
 

@@ -4,6 +4,7 @@
 #include "engine/scene/scene_manager.h"
 #include "game/managers/ads/ads_manager.h"
 #include "game/managers/game_manager.h"
+#include "game/managers/quit_dialog.h"
 
 namespace Resources::Scripts {
 
@@ -13,6 +14,13 @@ void Initializer::OnStart() { StartRoutine(GoToLAstLevelUnlocked()); }
 
 Engine::Routine Initializer::GoToLAstLevelUnlocked() {
     co_await Engine::WaitForSeconds(IntroSeconds);
+    // A player asked whether to quit is not taken on to a level behind the question.
+    for (;;) {
+        Engine::SceneObject* dialog = Object()->Scene()->FindByName("QuitDialog");
+        auto* quit = dialog != nullptr ? dialog->GetComponent<Managers::QuitDialog>() : nullptr;
+        if (quit == nullptr || !quit->IsOpen()) break;
+        co_await Engine::WaitForFrame();
+    }
     if (Managers::Ads::AdsManager::Instance != nullptr) {
         Managers::Ads::AdsManager::Instance->ShowOpenAd();
         co_return;

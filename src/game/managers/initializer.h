@@ -1,5 +1,5 @@
 // Initializer: the intro scene's hand-over. Four seconds after the intro
-// starts it asks the ads manager to offer the app-open ad, which loads the
+// starts (or, when the quit dialog is open then, once it closes) it asks the ads manager to offer the app-open ad, which loads the
 // last unlocked level when the ad is dismissed, fails, or is not ready. The
 // game state has read the last unlocked level on its own start by then.
 // Main thread only.

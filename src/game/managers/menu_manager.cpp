@@ -432,6 +432,67 @@ void MenuManager::ShowCanvasGroup(Engine::CanvasGroup& group) {
     group.SetBlocksRaycasts(true);
 }
 
+// ---- the back key
+
+bool MenuManager::CloseTopPanel() {
+    // Topmost first, as the menu draws them.
+    if (IsOpen(noVideoAvailablePanel)) {
+        CloseNoVideoAvailablePanel();
+        return true;
+    }
+    if (IsOpen(rateUsPanel)) {
+        GoToNextLevel();
+        return true;
+    }
+    if (IsOpen(noMoreLivesPanel)) {
+        CloseNoMoreLivesPanel();
+        return true;
+    }
+    if (IsOpen(noMoreHintsPanel)) {
+        CloseNoMoreHintsPanel();
+        return true;
+    }
+    if (IsOpen(newLevelsComingSoonPanel) || IsOpen(levelFinishPanel)) return false;
+    for (const ObjectRef* dialog : {&skipLevelPanel, &hintPanel}) {
+        if (IsOpen(*dialog)) {
+            HideBlackBackground();
+            CloseDialog(*dialog);
+            return true;
+        }
+    }
+    for (const ObjectRef* page : {&levelSelectPanel, &optionsPanel}) {
+        if (IsOpen(*page)) {
+            CloseDialog(*page);
+            return true;
+        }
+    }
+    // The explanation lies under the menu; closing it goes back to the level's end.
+    if (Engine::CanvasGroup* explanation = ShownExplanation()) {
+        explanation->SetAlpha(0);
+        explanation->SetInteractable(false);
+        explanation->SetBlocksRaycasts(false);
+        ShowBlackBackground();
+        OpenPanel(levelFinishPanel);
+        return true;
+    }
+    return false;
+}
+
+bool MenuManager::IsOpen(const ObjectRef& panel) const {
+    SceneObject* object = panel.Get();
+    if (object == nullptr || !object->ActiveInHierarchy()) return false;
+    auto* scaler = object->GetComponent<Resources::Scripts::Animation::Scaler>();
+    return scaler == nullptr || !scaler->Closing();
+}
+
+Engine::CanvasGroup* MenuManager::ShownExplanation() const {
+    SceneObject* explanation = Object()->Scene()->FindByName(ExplanationName);
+    auto* group = explanation != nullptr && explanation->ActiveInHierarchy()
+                      ? explanation->GetComponent<Engine::CanvasGroup>()
+                      : nullptr;
+    return group != nullptr && group->alpha > 0 && group->blocksRaycasts ? group : nullptr;
+}
+
 // ---- rewarded videos
 
 void MenuManager::WatchAdForHintReward() {

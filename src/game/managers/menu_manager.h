@@ -85,6 +85,12 @@ public:
     void ShowLevelExplanation();
     void ShowRateUsPage();
 
+    // The back key: closes the topmost open page or dialog as its own way out
+    // does (the rating dialog by "later"); false when none is open. The level
+    // finished and new-levels panels are the end of a level, not dialogs to
+    // dismiss, and are left open. A panel already shrinking away is not open.
+    bool CloseTopPanel();
+
     // ---- rewarded videos
     void WatchAdForHintReward();
     void WatchAdForLifeReward();
@@ -105,6 +111,8 @@ private:
 
     void ShowBlackBackground();
     void HideBlackBackground();
+    bool IsOpen(const Engine::ObjectRef& panel) const;
+    Engine::CanvasGroup* ShownExplanation() const;
     void OpenPanel(const Engine::ObjectRef& panel);
     void CloseDialog(const Engine::ObjectRef& panel);
     void StartWrongAnswerPanel();

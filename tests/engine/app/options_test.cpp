@@ -44,6 +44,7 @@ TEST(Options, NumbersOutsideTheirRangeAreRefusedSayingWhatIsAccepted) {
         {"--screen-height 0", "--screen-height takes a whole number from 1 to 16384, not 0"},
         {"--dpi nan", "--dpi takes a number from 1 to 2000, not nan"},
         {"--dpi 0x10", "--dpi takes a number from 1 to 2000, not 0x10"},
+        {"--scale 5", "--scale takes a whole number from 1 to 4, not 5"},
         {"--window 540x0", "--window takes WIDTHxHEIGHT, each a whole number from 16 to 8192, as 540x960, not 540x0"},
         {"--window 99999x960", "--window takes WIDTHxHEIGHT, each a whole number from 16 to 8192, as 540x960, not 99999x960"},
         {"--soak 0 --headless", "--soak takes a number from 1 to 86400, not 0"},
@@ -60,22 +61,24 @@ TEST(Options, NumbersOutsideTheirRangeAreRefusedSayingWhatIsAccepted) {
 
 TEST(Options, TheEndsOfEveryRangeAreAccepted) {
     ParseResult low = ParseOptions(Words("--dt 0.001 --max-seconds 0 --seed 0 --level 1 --ads-delay 0 --ads-fill 0 "
-                                         "--window 16x16 --screen-height 1 --dpi 1"));
+                                         "--window 16x16 --screen-height 1 --dpi 1 --scale 1"));
     ASSERT_EQ(low.error, "");
     EXPECT_FLOAT_EQ(low.options.dt, 0.001f);
     EXPECT_EQ(low.options.seed, 0u);
     EXPECT_EQ(low.options.level, 1);
     EXPECT_EQ(low.options.windowWidth, 16);
+    EXPECT_EQ(low.options.scale, 1);
 
     ParseResult high = ParseOptions(Words("--dt 1 --max-seconds 1000000 --seed 18446744073709551615 --level 2147483647 "
                                           "--ads-delay 3600 --ads-fill 1 --window 8192x8192 --screen-height 16384 "
-                                          "--dpi 2000"));
+                                          "--dpi 2000 --scale 4"));
     ASSERT_EQ(high.error, "");
     EXPECT_EQ(high.options.maxSeconds, 1000000.0);
     EXPECT_EQ(high.options.seed, UINT64_MAX);
     EXPECT_EQ(high.options.adsFillRate, 1.0f);
     EXPECT_EQ(high.options.windowHeight, 8192);
     EXPECT_EQ(high.options.dpi, 2000.0f);
+    EXPECT_EQ(high.options.scale, 4);
 }
 
 }  // namespace

@@ -84,5 +84,23 @@ TEST_F(WindowPlaceTest, ARememberedSizeBelowTheMinimumIsRaisedToIt) {
     EXPECT_GE(size.y, 480);
 }
 
+// X11 gives a window as many pixels as points: on a 2x display the first
+// window is made twice as large; a size the player left stays as it was.
+TEST_F(WindowPlaceTest, AtScaleTwoTheFirstWindowIsTwiceAsLargeAndARememberedOneIsKept) {
+    Options options;
+    options.windowWidth = 290;
+    options.windowHeight = 350;  // inside the dummy display's 768 rows when doubled
+    options.scale = 2;
+    SDL_Point size = SizeOf(options);
+    EXPECT_EQ(size.x, 580);
+    EXPECT_EQ(size.y, 700);
+
+    prefs->SetInt("window.width", 350);
+    prefs->SetInt("window.height", 600);
+    size = SizeOf(options);
+    EXPECT_EQ(size.x, 350);
+    EXPECT_EQ(size.y, 600);
+}
+
 }  // namespace
 }  // namespace Engine

@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"DragOnePath", "drag /A", "s.txt:1: expected: drag FROM_PATH TO_PATH"},
                       BadScript{"DragAtLetter", "drag-at 1 2 3 x", "s.txt:1: drag-at takes a number from -100000 to 100000, not 'x'"},
                       BadScript{"UnclosedQuote", "wait 1\r\ntap \"/Canvas/Hint", "s.txt:2: unclosed quote"},
-                      BadScript{"UnknownKey", "key space", "s.txt:1: unknown key 'space' (backspace, enter, escape, left, right, up or down)"},
+                      BadScript{"UnknownKey", "key space", "s.txt:1: unknown key 'space' (backspace, enter, escape, back, left, right, up or down)"},
                       BadScript{"TypeWithoutText", "type", "s.txt:1: expected: type TEXT"},
                       BadScript{"QuitWithArgument", "quit now", "s.txt:1: expected: quit"},
                       BadScript{"ScreenshotWithoutFile", "screenshot", "s.txt:1: expected: screenshot FILE"},

@@ -5,6 +5,7 @@
 
 #include "engine/ui/pointer_input.h"
 #include "engine/scene/component_registry.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/ui_test_fixture.h"
 
 namespace Engine {
@@ -55,6 +56,16 @@ public:
     void OnPointerClick(PointerEventData&) override { Calls().push_back(Object()->Name() + ":click"); }
 };
 
+// Hears the back event; takes it (ends the walk) when `takes` is set.
+class BackRecorder : public SceneComponent, public IBackHandler {
+public:
+    bool takes = false;
+    bool OnBack() override {
+        Calls().push_back(Object()->Name() + ":back");
+        return takes;
+    }
+};
+
 Json Recorder() { return Json{{"type", "PointerRecorder"}}; }
 
 class PointerInputTest : public UiTest {
@@ -62,6 +73,7 @@ protected:
     void SetUp() override {
         ComponentRegistry::Global().Register<PointerRecorder>("PointerRecorder");
         ComponentRegistry::Global().Register<TapRecorder>("TapRecorder");
+        ComponentRegistry::Global().Register<BackRecorder>("BackRecorder");
         Calls().clear();
         Load(CanvasScene(Json::array({
             Box("A", 100, 100, 300, 300, Json::array({ImageComponent(), Recorder()}),
@@ -149,6 +161,46 @@ TEST_F(PointerInputTest, DragTakenByAnAncestorCancelsTheClickOfThePressedChild) 
     Drag({650, 150}, {650, 300}, 3);
     EXPECT_EQ(Calls(), (Log{"Child:down", "Child:up", "B:begin", "B:drag", "B:drag", "B:drag", "B:drop", "B:end"}))
         << "the child hears its press end when the parent takes the drag, and gets no click";
+}
+
+// The back event walks the handlers topmost first (later siblings, then
+// children before their parent), skips inactive ones, and stops at the first
+// that takes it; Escape is the back key unless a text field is being edited.
+TEST_F(PointerInputTest, BackGoesTopmostFirstUntilAHandlerTakesIt) {
+    Json back{{"type", "BackRecorder"}};
+    Json hidden = Box("Hidden", 0, 0, 10, 10, Json::array({back}));
+    hidden["active"] = false;
+    Load(CanvasScene(Json::array({
+        Box("Under", 0, 0, 10, 10, Json::array({back})),
+        Box("Menu", 0, 0, 10, 10, Json::array({back}), Json::array({Box("Dialog", 0, 0, 10, 10, Json::array({back}))})),
+        hidden,
+        Box("Field", 100, 1000, 800, 200, Json::array({ImageComponent(), Json{{"type", "InputField"}}})),
+    })));
+    h.Get<BackRecorder>("/Canvas/Menu")->takes = true;
+    h.Get<BackRecorder>("/Canvas/Hidden")->takes = true;
+
+    const Log walk{"Dialog:back", "Menu:back"};
+    auto send = [&](Key key) {
+        Calls().clear();
+        pointer.QueueKey(key);
+        h.Step();
+        return Calls();
+    };
+    auto* field = h.Get<InputField>("/Canvas/Field");
+    ASSERT_TRUE(field->Focused()) << "the only field takes the keyboard at once";
+    EXPECT_EQ(send(Key::Back), walk) << "the back button is back even in an edit";
+    EXPECT_TRUE(send(Key::Escape).empty()) << "Escape ends the edit first";
+    EXPECT_FALSE(field->Focused());
+    EXPECT_EQ(send(Key::Escape), walk);
+    Tap({500, 1100});
+    ASSERT_TRUE(field->Focused());
+    EXPECT_TRUE(send(Key::Escape).empty());
+
+    // Under a full-screen ad the level hears no back key.
+    h.GetRuntime().HoldLevelClock(true);
+    EXPECT_TRUE(send(Key::Back).empty());
+    h.GetRuntime().HoldLevelClock(false);
+    EXPECT_EQ(send(Key::Back), walk);
 }
 
 }  // namespace
