@@ -387,8 +387,10 @@ void MenuManager::ShowLevelExplanation() {
     }
     SceneObject* nextObject = explanation->FindChild(ExplanationNextButtonName);
     if (auto* next = nextObject != nullptr ? nextObject->GetComponent<Engine::Button>() : nullptr) {
-        // Each explanation adds one more listener.
-        next->onClick.AddListener(Listener(&MenuManager::GoToNextLevel));
+        // The card can be shown again (back to the finish panel, another video):
+        // one tap on its button is still one finished level.
+        if (!_explanationLeadsOn) next->onClick.AddListener(Listener(&MenuManager::GoToNextLevel));
+        _explanationLeadsOn = true;
     } else {
         Engine::Log::Error("MenuManager: \"" + explanation->Path() + "\" needs a child \"" +
                            ExplanationNextButtonName + "\" with a button");

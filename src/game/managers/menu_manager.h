@@ -122,6 +122,8 @@ private:
     Engine::ObjectRef _lastActivePanel;
     std::string _levelNumber;
     bool _userUsedHint = false;
+    // The explanation's next button leads on once however often the card is shown.
+    bool _explanationLeadsOn = false;
 };
 
 }  // namespace Resources::Scripts::Managers

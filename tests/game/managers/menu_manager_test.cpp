@@ -347,7 +347,7 @@ TEST_F(MenuTest, TheExplanationShowsAndItsButtonGoesToTheNextLevel) {
     LaunchInto(5);
     Menu().ShowLevelFinishPanel();
     Menu().ShowLevelExplanation();
-    Menu().ShowLevelExplanation();  // each call adds one more listener
+    Menu().ShowLevelExplanation();  // shown again: still one step on
     auto* group = h.Get<Engine::CanvasGroup>("/Canvas/Explanation");
     EXPECT_EQ(group->alpha, 1);
     EXPECT_TRUE(group->interactable);
@@ -359,7 +359,7 @@ TEST_F(MenuTest, TheExplanationShowsAndItsButtonGoesToTheNextLevel) {
 
     Press([&] { h.Get<Engine::Button>("/Canvas/Explanation/NextLevelButton")->Click(); });
     EXPECT_EQ(Level(), 6);
-    EXPECT_EQ(Game().levelsFinishedInThisSession, 2);
+    EXPECT_EQ(Game().levelsFinishedInThisSession, 1) << "one tap is one finished level";
 }
 
 TEST_F(MenuTest, NavigationGoesWhereItSays) {
