@@ -118,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(Orders, DropsInOrderTest, ::testing::Bool(),
 
 class RedBallTest : public SmallDropTest {
 protected:
-    void SetUp() override {
+    void SetUp() override { Build(false); }
+    void Build(bool laterDropsCount) {
         Json objects = Json::array();
         Json areas = Json::array();
         for (int i = 0; i < 7; ++i) {
@@ -142,6 +143,7 @@ protected:
                                {"components", Json::array({Json{{"type", "RedBallManager"},
                                                                 {"redBall", "/Canvas/Ball"},
                                                                 {"dropAreas", areas},
+                                                                {"laterDropsCount", laterDropsCount},
                                                                 {"userMadeWrongAnswer", {Wire("Mark", "wrong")}},
                                                                 {"userMadeCorrectAnswer", {Wire("Mark", "right")}}}})}});
         LoadObjects(objects);
@@ -169,6 +171,25 @@ TEST_F(RedBallTest, SixDropsWalkThePlaceAlongAndPass) {
     EXPECT_EQ(Find("Ball")->Position().XY(), (Vector2{540, 400}));
     manager->CheckAnswer();
     EXPECT_EQ(probe->calls, (Calls{"wrong", "right", "right"}));
+}
+
+// A riddle whose lure is seven drops: the seventh lands on the last place,
+// counts and hides it, so seven is wrong; there is nowhere to drop an eighth.
+class RedBallLaterDropsTest : public RedBallTest {
+protected:
+    void SetUp() override { Build(true); }
+};
+
+TEST_F(RedBallLaterDropsTest, ASeventhDropCountsAndMakesTheAnswerWrong) {
+    for (int i = 0; i < 6; ++i) DropOnPlace(i);
+    manager->CheckAnswer();
+    DropOnPlace(6);
+    EXPECT_EQ(manager->TimesDropped(), 7);
+    EXPECT_FALSE(Find("Place6")->ActiveSelf());
+    DropOnPlace(6);
+    EXPECT_EQ(manager->TimesDropped(), 7) << "no place is left to drop on";
+    manager->CheckAnswer();
+    EXPECT_EQ(probe->calls, (Calls{"right", "wrong"}));
 }
 
 TEST_F(RedBallTest, ABallDroppedBesideThePlaceCountsNothing) {
