@@ -37,6 +37,10 @@
 #include "game/levels/chess_and_wheels/wheel_manager.h"
 #include "game/levels/chess_and_wheels/wooden_chess_manager.h"
 #include "game/levels/coins/coins_manager.h"
+#include "game/levels/drawing/stroke_pad.h"
+#include "game/levels/drawing/stroke_rule.h"
+#include "game/levels/hidden/hidden_thing.h"
+#include "game/levels/hidden/scratch_surface.h"
 #include "game/levels/memory_cards/add_buttons.h"
 #include "game/levels/memory_cards/game_manager_for_find_mode.h"
 #include "game/levels/memory_cards/game_manager_for_normal_mode.h"
@@ -50,6 +54,8 @@
 #include "game/levels/table_and_domino/domino_number_generator.h"
 #include "game/levels/table_and_domino/table_cell_manager.h"
 #include "game/levels/table_and_domino/table_manager.h"
+#include "game/levels/turning/turn_dial.h"
+#include "game/levels/word_play/question_pieces.h"
 
 namespace Game {
 
@@ -123,6 +129,21 @@ void RegisterGameComponents() {
     r.Register<Resources::Scripts::Levels::Level85::WheelFortuneManager>("WheelFortuneManager");
     r.Register<Resources::Scripts::Levels::Level85::WheelManager>("WheelManager");
     r.Register<Resources::Scripts::Levels::Level85::WheelArrowManager>("WheelArrowManager");
+
+    // Turning: pictures and dials turned about their centre.
+    r.Register<Resources::Scripts::Levels::Turning::TurnDial>("TurnDial");
+
+    // Drawing: a stroke drawn with the pointer, judged by geometry.
+    r.Register<Resources::Scripts::Levels::Drawing::StrokePad>("StrokePad");
+    r.Register<Resources::Scripts::Levels::Drawing::StrokeRule>("StrokeRule");
+
+    // The question's own words as the puzzle.
+    r.Register<Resources::Scripts::Levels::WordPlay::QuestionPieces>("QuestionPieces");
+    r.Register<Resources::Scripts::Levels::WordPlay::QuestionPiece>("QuestionPiece");
+
+    // Hidden things: covers moved aside or scratched away.
+    r.Register<Resources::Scripts::Levels::Hidden::HiddenThing>("HiddenThing");
+    r.Register<Resources::Scripts::Levels::Hidden::ScratchSurface>("ScratchSurface");
 }
 
 }  // namespace Game

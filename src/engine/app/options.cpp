@@ -37,8 +37,9 @@ Usage: riddlebox [options]
   --dt S                 headless frame time in seconds, 0.001 to 1 (default 0.016667)
   --max-seconds S        stop after S seconds of real (unscaled) game time, up to
                          1000000 (default 0: no limit)
-  --script FILE          run a play script (wait, tap, tap-at, drag, drag-at, scroll, type,
-                         screenshot, dump-state, quit); exits non-zero on a bad line
+  --script FILE          run a play script (wait, tap, tap-at, drag, drag-at, drag-path,
+                         drag-arc, hold, hold-at, scroll, type, key, screenshot,
+                         dump-state, quit); exits non-zero on a bad line
   --soak S               headless: play every level (or only --level N) with random taps,
                          drags, typing and waits for S seconds of game time each
                          (1 to 86400), seeded by --seed, checking the game after every

@@ -41,6 +41,11 @@ bool Split(std::string_view line, std::vector<std::string>& words, std::string& 
 constexpr NumberRange<double> WaitSeconds{0, 3600};
 // Reference-canvas points, with room for a gesture that starts off the screen.
 constexpr NumberRange<double> Coordinate{-100000, 100000};
+// Ten turns either way is more than any dial needs.
+constexpr NumberRange<double> ArcDegrees{-3600, 3600};
+constexpr NumberRange<double> ArcRadius{1, 100000};
+// A path long enough for any drawing, short enough to stay a gesture of seconds.
+constexpr std::size_t MaxPathPoints = 200;
 // A hundred notches turn any list from one end to the other.
 constexpr NumberRange<double> WheelNotches{-100, 100};
 
@@ -94,6 +99,40 @@ std::string ParseWords(const std::vector<std::string>& w, std::string_view line,
         c.kind = ScriptCommand::Kind::DragAt;
         if (!(problem = arity(4, "drag-at X1 Y1 X2 Y2")).empty()) return problem;
         return numbers(Coordinate, {&c.from.x, &c.from.y, &c.to.x, &c.to.y});
+    } else if (verb == "drag-path") {
+        c.kind = ScriptCommand::Kind::DragPath;
+        // A path first (it starts with '/'): the points are offsets from its object's centre.
+        const std::size_t first = w.size() > 1 && w[1].starts_with('/') ? 2 : 1;
+        if (first == 2) c.path = w[1];
+        const std::size_t n = w.size() - first;
+        if (n < 4) return "expected: drag-path [PATH] X1 Y1 X2 Y2 [X Y ...] (at least two points)";
+        if (n % 2 != 0) return "drag-path takes X Y pairs: '" + w.back() + "' has no Y";
+        if (n / 2 > MaxPathPoints) return "drag-path takes at most " + std::to_string(MaxPathPoints) + " points";
+        c.points.resize(n / 2);
+        for (std::size_t i = 0; i < n; ++i) {
+            float& out = i % 2 == 0 ? c.points[i / 2].x : c.points[i / 2].y;
+            const std::string& word = w[first + i];
+            if (!ReadNumber(word, Coordinate, out)) return verb + " takes " + Accepted(Coordinate) + ", not '" + word + "'";
+        }
+    } else if (verb == "drag-arc") {
+        c.kind = ScriptCommand::Kind::DragArc;
+        if (!(problem = arity(4, "drag-arc PATH RADIUS FROM_DEGREES TO_DEGREES")).empty()) return problem;
+        c.path = w[1];
+        if (!ReadNumber(w[2], ArcRadius, c.radius)) return "drag-arc's radius is " + Accepted(ArcRadius) + ", not '" + w[2] + "'";
+        for (std::size_t i : {3u, 4u}) {
+            float& out = i == 3 ? c.fromDegrees : c.toDegrees;
+            if (!ReadNumber(w[i], ArcDegrees, out)) return "drag-arc's angles are each " + Accepted(ArcDegrees) + ", not '" + w[i] + "'";
+        }
+    } else if (verb == "hold") {
+        c.kind = ScriptCommand::Kind::Hold;
+        if (!(problem = arity(2, "hold PATH SECONDS")).empty()) return problem;
+        c.path = w[1];
+        if (!ReadNumber(w[2], WaitSeconds, c.seconds)) return "hold takes " + Accepted(WaitSeconds) + ", not '" + w[2] + "'";
+    } else if (verb == "hold-at") {
+        c.kind = ScriptCommand::Kind::HoldAt;
+        if (!(problem = arity(3, "hold-at X Y SECONDS")).empty()) return problem;
+        if (!(problem = numbers(Coordinate, {&c.from.x, &c.from.y})).empty()) return problem;
+        if (!ReadNumber(w[3], WaitSeconds, c.seconds)) return "hold-at takes " + Accepted(WaitSeconds) + ", not '" + w[3] + "'";
     } else if (verb == "scroll") {
         c.kind = ScriptCommand::Kind::Scroll;
         if (!(problem = arity(2, "scroll PATH NOTCHES")).empty()) return problem;

@@ -1,6 +1,7 @@
 #include "engine/app/script_runner.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/app/state_dump.h"
@@ -8,6 +9,9 @@
 #include "engine/render/render_backend.h"
 
 namespace Engine {
+namespace {
+constexpr float DegToRad = 3.14159265f / 180.0f;
+}  // namespace
 
 void AddTap(GestureSteps& steps, PointerInput& pointer, Vector2 at) {
     PointerInput* p = &pointer;
@@ -23,6 +27,34 @@ void AddDrag(GestureSteps& steps, PointerInput& pointer, Vector2 from, Vector2 t
         steps.push_back([p, at] { p->QueueMove(at); });
     }
     steps.push_back([p, to] { p->QueueUp(to); });
+}
+
+void AddPathDrag(GestureSteps& steps, PointerInput& pointer, const std::vector<Vector2>& points) {
+    if (points.empty()) return;
+    PointerInput* p = &pointer;
+    const Vector2 first = points.front(), last = points.back();
+    steps.push_back([p, first] { p->QueueDown(first); });
+    for (std::size_t k = 1; k < points.size(); ++k) {
+        const Vector2 a = points[k - 1], b = points[k];
+        const int n = std::max(1, static_cast<int>(std::ceil((b - a).Length() / ScriptRunner::PathStepLength)));
+        for (int i = 1; i <= n; ++i) {
+            Vector2 at = Lerp(a, b, static_cast<float>(i) / n);
+            steps.push_back([p, at] { p->QueueMove(at); });
+        }
+    }
+    steps.push_back([p, last] { p->QueueUp(last); });
+}
+
+std::vector<Vector2> ArcPoints(Vector2 centre, float radius, float fromDegrees, float toDegrees) {
+    const float sweep = toDegrees - fromDegrees;
+    const int n = std::max(1, static_cast<int>(std::ceil(std::abs(sweep) / ScriptRunner::ArcStepDegrees)));
+    std::vector<Vector2> points;
+    points.reserve(n + 1);
+    for (int i = 0; i <= n; ++i) {
+        const float a = (fromDegrees + sweep * static_cast<float>(i) / n) * DegToRad;
+        points.push_back(centre + Vector2{std::cos(a), std::sin(a)} * radius);
+    }
+    return points;
 }
 
 Vector2 TouchPoint(const SceneObject& object) {
@@ -47,6 +79,12 @@ void ScriptRunner::OnInput() {
         // A little slack, so that a sum of frame times lands on the wait's end.
         if (_runtime.Clock().unscaledTime + 1e-6 < _waitUntil) return;
         _waitUntil = -1;
+        if (_afterWait) {
+            auto release = std::move(_afterWait);
+            _afterWait = nullptr;
+            release();
+            return;
+        }
     }
     Advance();
 }
@@ -94,6 +132,33 @@ bool ScriptRunner::Start(const ScriptCommand& c) {
             Vector2 from = c.from, to = c.to;
             if (c.kind == Kind::Drag && (!Centre(c, c.path, from) || !Centre(c, c.toPath, to))) return false;
             AddDrag(_steps, _pointer, from, to);
+            return true;
+        }
+        case Kind::DragPath: {
+            Vector2 origin{};
+            if (!c.path.empty() && !Centre(c, c.path, origin)) return false;
+            std::vector<Vector2> points = c.points;
+            for (Vector2& p : points) p = p + origin;
+            AddPathDrag(_steps, _pointer, points);
+            return true;
+        }
+        case Kind::DragArc: {
+            Vector2 centre;
+            if (!Centre(c, c.path, centre)) return false;
+            AddPathDrag(_steps, _pointer, ArcPoints(centre, c.radius, c.fromDegrees, c.toDegrees));
+            return true;
+        }
+        case Kind::Hold:
+        case Kind::HoldAt: {
+            Vector2 at = c.from;
+            if (c.kind == Kind::Hold && !Centre(c, c.path, at)) return false;
+            PointerInput* p = &_pointer;
+            const double seconds = c.seconds;
+            _steps.push_back([this, p, at, seconds] {
+                p->QueueDown(at);
+                _waitUntil = _runtime.Clock().unscaledTime + seconds;
+                _afterWait = [p, at] { p->QueueUp(at); };
+            });
             return true;
         }
         case Kind::Scroll: {

@@ -35,8 +35,10 @@ bool IsTrailingSpace(UChar32 c) { return c == '\r' || u_isWhitespace(c); }
 
 class ParagraphLayout {
 public:
-    ParagraphLayout(const icu::UnicodeString& text, const FontSet& fonts, TextMeasurer& measurer, const LayoutParams& params)
-        : _text(text), _fonts(fonts), _measurer(measurer), _params(params) {
+    // base: the paragraph's first byte in the whole text.
+    ParagraphLayout(const icu::UnicodeString& text, std::size_t base, const FontSet& fonts, TextMeasurer& measurer,
+                    const LayoutParams& params)
+        : _text(text), _base(base), _fonts(fonts), _measurer(measurer), _params(params) {
         UErrorCode status = U_ZERO_ERROR;
         _bidi.reset(ubidi_openSized(_text.length(), 0, &status));
         if (_bidi && U_SUCCESS(status)) {
@@ -214,6 +216,8 @@ private:
             run.style = p.style;
             run.x = line.width;
             run.width = _measurer.Advance(run.style, run.text);
+            run.begin = _base + Utf8(0, p.start).size();
+            run.end = run.begin + run.text.size();
             line.width += run.width;
             fold(p.style.face);
             line.runs.push_back(std::move(run));
@@ -226,6 +230,7 @@ private:
     }
 
     const icu::UnicodeString& _text;
+    std::size_t _base = 0;
     const FontSet& _fonts;
     TextMeasurer& _measurer;
     const LayoutParams& _params;
@@ -243,12 +248,16 @@ TextBlock LayoutText(std::string_view utf8, const FontSet& fonts, TextMeasurer& 
     icu::UnicodeString all =
         icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<std::int32_t>(utf8.size())));
     std::int32_t start = 0;
+    std::size_t base = 0;
     bool first = true;
     while (true) {
         std::int32_t newline = all.indexOf(static_cast<char16_t>('\n'), start);
         std::int32_t end = newline < 0 ? all.length() : newline;
         icu::UnicodeString paragraph(all, start, end - start);
-        ParagraphLayout layout(paragraph, fonts, measurer, params);
+        ParagraphLayout layout(paragraph, base, fonts, measurer, params);
+        std::string bytes;
+        paragraph.toUTF8String(bytes);
+        base += bytes.size() + 1;  // and the '\n'
         if (first) block.rtl = layout.Rtl();
         first = false;
         layout.AppendLines(block);
@@ -260,6 +269,32 @@ TextBlock LayoutText(std::string_view utf8, const FontSet& fonts, TextMeasurer& 
         block.height += line.height;
     }
     return block;
+}
+
+std::vector<TextBox> RangeBoxes(const TextBlock& block, TextMeasurer& measurer, std::size_t begin, std::size_t end) {
+    std::vector<TextBox> boxes;
+    int top = 0;
+    for (std::size_t l = 0; l < block.lines.size(); ++l) {
+        const TextLine& line = block.lines[l];
+        for (const TextRun& run : line.runs) {
+            std::size_t from = std::max(begin, run.begin), to = std::min(end, run.end);
+            if (from >= to) continue;
+            TextBox box;
+            box.line = l;
+            box.top = top;
+            box.height = line.height;
+            box.begin = from;
+            box.end = to;
+            box.text = run.text.substr(from - run.begin, to - from);
+            box.style = run.style;
+            int before = from > run.begin ? measurer.Advance(run.style, run.text.substr(0, from - run.begin)) : 0;
+            box.width = to - from == run.text.size() ? run.width : measurer.Advance(run.style, box.text);
+            box.x = run.style.rtl ? run.x + run.width - before - box.width : run.x + before;
+            boxes.push_back(std::move(box));
+        }
+        top += line.height;
+    }
+    return boxes;
 }
 
 }  // namespace Engine

@@ -18,6 +18,7 @@
 // thread or any single thread at a time per measurer.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,9 @@ struct TextRun {
     RunStyle style;
     int x = 0;         // left edge within the line
     int width = 0;
+    // Where the run's text lies in the text given to LayoutText, in UTF-8 bytes.
+    std::size_t begin = 0;
+    std::size_t end = 0;
 };
 
 struct TextLine {
@@ -80,5 +84,26 @@ struct LayoutParams {
 };
 
 TextBlock LayoutText(std::string_view utf8, const FontSet& fonts, TextMeasurer& measurer, const LayoutParams& params);
+
+// Where a stretch of the laid-out text is drawn: one box for each run the
+// stretch [begin, end) (UTF-8 bytes of the text given to LayoutText) touches,
+// in visual order, line by line. x is from the line's left edge (add the
+// line's alignment offset), top from the block's top. A stretch inside a
+// right-to-left run is measured from the run's right edge. The width of part
+// of a run is the advance of that part shaped alone, so inside an Arabic word
+// it is close but not exact; word and letter boxes are what it is for.
+struct TextBox {
+    std::size_t line = 0;
+    int x = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;      // the line's height
+    std::size_t begin = 0;  // the part of the stretch in this box
+    std::size_t end = 0;
+    std::string text;
+    RunStyle style;
+};
+
+std::vector<TextBox> RangeBoxes(const TextBlock& block, TextMeasurer& measurer, std::size_t begin, std::size_t end);
 
 }  // namespace Engine

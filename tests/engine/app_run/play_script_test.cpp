@@ -52,7 +52,18 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"ScreenshotWithoutFile", "screenshot", "s.txt:1: expected: screenshot FILE"},
                       BadScript{"ScrollWithoutNotches", "scroll /Canvas/Grid", "s.txt:1: expected: scroll PATH NOTCHES"},
                       BadScript{"ScrollByAWord", "scroll /Canvas/Grid up", "s.txt:1: scroll takes a number from -100 to 100, not 'up'"},
-                      BadScript{"ScrollBeyondAFloat", "scroll /Canvas/Grid 1e39", "s.txt:1: scroll takes a number from -100 to 100, not '1e39'"}),
+                      BadScript{"ScrollBeyondAFloat", "scroll /Canvas/Grid 1e39", "s.txt:1: scroll takes a number from -100 to 100, not '1e39'"},
+                      BadScript{"DragPathOfOnePoint", "wait 1\ndrag-path 1 2", "s.txt:2: expected: drag-path [PATH] X1 Y1 X2 Y2 [X Y ...] (at least two points)"},
+                      BadScript{"DragPathOnAnObjectOfOnePoint", "drag-path /Canvas/Pad 1 2", "s.txt:1: expected: drag-path [PATH] X1 Y1 X2 Y2 [X Y ...] (at least two points)"},
+                      BadScript{"DragPathWithoutLastY", "drag-path 1 2 3 4 5", "s.txt:1: drag-path takes X Y pairs: '5' has no Y"},
+                      BadScript{"DragPathLetter", "drag-path 1 2 x 4", "s.txt:1: drag-path takes a number from -100000 to 100000, not 'x'"},
+                      BadScript{"DragArcWithoutEnd", "drag-arc /Canvas/Dial 100 0", "s.txt:1: expected: drag-arc PATH RADIUS FROM_DEGREES TO_DEGREES"},
+                      BadScript{"DragArcOfNoRadius", "drag-arc /Canvas/Dial 0 0 90", "s.txt:1: drag-arc's radius is a number from 1 to 100000, not '0'"},
+                      BadScript{"DragArcBeyondTenTurns", "drag-arc /Canvas/Dial 100 0 3601", "s.txt:1: drag-arc's angles are each a number from -3600 to 3600, not '3601'"},
+                      BadScript{"HoldWithoutTime", "hold /Canvas/Button", "s.txt:1: expected: hold PATH SECONDS"},
+                      BadScript{"HoldBackwards", "hold /Canvas/Button -1", "s.txt:1: hold takes a number from 0 to 3600, not '-1'"},
+                      BadScript{"HoldAtLetter", "hold-at 1 y 2", "s.txt:1: hold-at takes a number from -100000 to 100000, not 'y'"},
+                      BadScript{"HoldAtWithoutTime", "hold-at 1 2", "s.txt:1: expected: hold-at X Y SECONDS"}),
     CaseName());
 
 TEST(PlayScript, ParsesEveryCommandWithCommentsQuotesAndLineNumbers) {
@@ -92,6 +103,38 @@ TEST(PlayScript, ParsesEveryCommandWithCommentsQuotesAndLineNumbers) {
     EXPECT_EQ(c[9].path, "state.json");
     EXPECT_EQ(c[10].kind, Kind::Quit);
     EXPECT_EQ(c[10].line, 12);
+}
+
+TEST(PlayScript, ParsesTheGesturesOfTurningAndDrawing) {
+    const char* text =
+        "drag-path 10 20 30 40 -50 60.5 # a bend\n"
+        "drag-path /Canvas/Pad -10 0 10 0\n"
+        "drag-arc \"/Canvas/Big Dial\" 250 90 -270\n"
+        "hold /Canvas/Button 2.5\n"
+        "hold-at 540 960 0\n";
+    PlayScript script;
+    std::string error;
+    ASSERT_TRUE(ParsePlayScript(text, "s.txt", script, error)) << error;
+    ASSERT_EQ(script.commands.size(), 5u);
+    using Kind = ScriptCommand::Kind;
+    auto c = script.commands;
+    EXPECT_EQ(c[0].kind, Kind::DragPath);
+    EXPECT_EQ(c[0].points, (std::vector<Vector2>{{10, 20}, {30, 40}, {-50, 60.5f}}));
+    EXPECT_EQ(c[0].path, "");
+    EXPECT_EQ(c[1].path, "/Canvas/Pad");
+    EXPECT_EQ(c[1].points, (std::vector<Vector2>{{-10, 0}, {10, 0}}));
+    c.erase(c.begin());
+    EXPECT_EQ(c[1].kind, Kind::DragArc);
+    EXPECT_EQ(c[1].path, "/Canvas/Big Dial");
+    EXPECT_FLOAT_EQ(c[1].radius, 250);
+    EXPECT_FLOAT_EQ(c[1].fromDegrees, 90);
+    EXPECT_FLOAT_EQ(c[1].toDegrees, -270);
+    EXPECT_EQ(c[2].kind, Kind::Hold);
+    EXPECT_EQ(c[2].path, "/Canvas/Button");
+    EXPECT_FLOAT_EQ(c[2].seconds, 2.5f);
+    EXPECT_EQ(c[3].kind, Kind::HoldAt);
+    EXPECT_EQ(c[3].from, (Vector2{540, 960}));
+    EXPECT_EQ(c[3].line, 5);
 }
 
 TEST(PlayScript, MissingFileIsAnError) {

@@ -197,5 +197,64 @@ TEST_F(TextLayoutTest, EachScriptFindsAFontThatHasIt) {
     EXPECT_TRUE(MissingGlyphs("zero\u200Dwidth\u200Ejoin\u00AD", fonts, false).empty());
 }
 
+// Word and letter boxes: where a stretch of the text is drawn, for pieces of
+// a question the player taps or drags.
+TEST_F(TextLayoutTest, RangeBoxesFindWordsOnTheirLineInEveryDirection) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string piece;
+        int wrap;
+        std::size_t line;
+    };
+    constexpr std::size_t Last = 99;
+    const Case cases[] = {
+        {"Latin, second line", "give the cat\nthe fish now", "fish", 0, 1},
+        {"Latin, wrapped: the last line", "give the hungry cat the fish", "fish", 300, Last},
+        {"Arabic, right to left", "أعطِ القطة السمكة الآن", "السمكة", 0, 0},
+        {"Japanese, no spaces", "ねこにさかなをあげて", "さかな", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextBlock block = Lay(c.text, c.wrap);
+        const std::size_t at = c.text.find(c.piece);
+        std::vector<TextBox> boxes = RangeBoxes(block, shaper, at, at + c.piece.size());
+        ASSERT_EQ(boxes.size(), 1u);
+        const TextBox& box = boxes[0];
+        const std::size_t line = c.line == Last ? block.lines.size() - 1 : c.line;
+        EXPECT_EQ(box.text, c.piece);
+        EXPECT_EQ(box.line, line);
+        if (c.line == Last) {
+            EXPECT_GT(line, 0u) << "it wrapped";
+        }
+        int top = 0;
+        for (std::size_t l = 0; l < line; ++l) top += block.lines[l].height;
+        EXPECT_EQ(box.top, top);
+        // The piece shaped alone has the box's width, and the box lies inside its line.
+        EXPECT_EQ(box.width, shaper.Advance(box.style, c.piece));
+        EXPECT_GE(box.x, 0);
+        EXPECT_LE(box.x + box.width, block.lines[line].width);
+    }
+
+    // Right to left the first word is on the right and the last on the left.
+    const std::string arabic = "أعطِ القطة السمكة الآن";
+    TextBlock block = Lay(arabic, 0);
+    std::vector<TextBox> first = RangeBoxes(block, shaper, 0, arabic.find(' '));
+    std::vector<TextBox> last = RangeBoxes(block, shaper, arabic.rfind(' ') + 1, arabic.size());
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(last.size(), 1u);
+    // Within a pixel or two: a word shaped alone is not quite its joined width.
+    EXPECT_NEAR(first[0].x + first[0].width, block.lines[0].width, 2) << "the first word ends the line on the right";
+    EXPECT_NEAR(last[0].x, 0, 2) << "the last word starts it on the left";
+
+    // A stretch across two lines gives one box a line; nothing for an empty one.
+    const std::string two = "one two\nthree";
+    std::vector<TextBox> across = RangeBoxes(Lay(two, 0), shaper, two.find("two"), two.size());
+    ASSERT_EQ(across.size(), 2u);
+    EXPECT_EQ(across[0].text, "two");
+    EXPECT_EQ(across[1].text, "three");
+    EXPECT_TRUE(RangeBoxes(Lay(two, 0), shaper, 3, 3).empty());
+}
+
 }  // namespace
 }  // namespace Engine

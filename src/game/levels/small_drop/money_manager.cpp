@@ -8,6 +8,8 @@ namespace Resources::Scripts::Levels::Level93 {
 void MoneyManager::Bind(Engine::ClassBinder<MoneyManager>& b) {
     b.Field("firstAnswerImage", &MoneyManager::firstAnswerImage)
         .Field("secondAnswerImage", &MoneyManager::secondAnswerImage)
+        .Field("requiredTotal", &MoneyManager::requiredTotal)
+        .Field("maxPieces", &MoneyManager::maxPieces)
         .Field("answerIsCorrect", &MoneyManager::answerIsCorrect)
         .Field("answerIsWrong", &MoneyManager::answerIsWrong)
         .Operation("NewItemDropped", &MoneyManager::NewItemDropped)
@@ -28,13 +30,14 @@ void MoneyManager::NewItemDropped(Engine::SceneObject* dropItem, Engine::SceneOb
 }
 
 void MoneyManager::CheckAnswer() {
-    Engine::SceneObject* shown = nullptr;
-    if (_timesMetalCoinDropped == 6 && _timesPaperMoneyDropped == 1) shown = firstAnswerImage.Get();
-    else if (_timesMetalCoinDropped == 1 && _timesPaperMoneyDropped == 2) shown = secondAnswerImage.Get();
-    else {
+    const int total = _timesMetalCoinDropped + NoteValue * _timesPaperMoneyDropped;
+    const int pieces = _timesMetalCoinDropped + _timesPaperMoneyDropped;
+    if (total != requiredTotal || pieces > maxPieces) {
         answerIsWrong.Invoke();
         return;
     }
+    const bool fewerNotesThanFit = _timesPaperMoneyDropped < requiredTotal / NoteValue;
+    Engine::SceneObject* shown = fewerNotesThanFit ? firstAnswerImage.Get() : secondAnswerImage.Get();
     if (shown) shown->SetActive(true);
     answerIsCorrect.Invoke();
 }

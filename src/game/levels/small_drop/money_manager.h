@@ -1,8 +1,11 @@
 // MoneyManager: coins ("MetalCoin" in the name) and notes ("PaperMoney")
 // dropped into one area, where each shows as the next picture of its kind
 // (the area's child 0 holds the coin pictures, child 1 the note pictures).
-// Two combinations are right: six coins and one note, or one coin and two
-// notes; each check that finds one shows its answer picture.
+// A coin is worth 1 and a note 5; the answer is right when the dropped money
+// adds up to requiredTotal with at most maxPieces pieces (by default 11 with
+// seven pieces or fewer: six coins and one note, or one coin and two notes).
+// A right check shows firstAnswerImage when the money holds fewer notes than
+// fit into the total (six coins and a note), secondAnswerImage otherwise.
 // Scene wiring: every item's DragAndDrop calls NewItemDropped, a control
 // calls CheckAnswer. Main thread only.
 #pragma once
@@ -17,9 +20,12 @@ class MoneyManager : public Engine::SceneComponent {
 public:
     static constexpr const char* MetalCoinName = "MetalCoin";
     static constexpr const char* PaperMoneyName = "PaperMoney";
+    static constexpr int NoteValue = 5;
 
     Engine::ObjectRef firstAnswerImage;
     Engine::ObjectRef secondAnswerImage;
+    int requiredTotal = 11;
+    int maxPieces = 7;
     Engine::SceneEvent answerIsCorrect;
     Engine::SceneEvent answerIsWrong;
 

@@ -9,6 +9,7 @@ namespace Resources::Scripts::Levels::Level86 {
 void RedBallManager::Bind(Engine::ClassBinder<RedBallManager>& b) {
     b.Field("redBall", &RedBallManager::redBall)
         .Field("dropAreas", &RedBallManager::dropAreas)
+        .Field("laterDropsCount", &RedBallManager::laterDropsCount)
         .Field("userMadeWrongAnswer", &RedBallManager::userMadeWrongAnswer)
         .Field("userMadeCorrectAnswer", &RedBallManager::userMadeCorrectAnswer)
         .Operation("RedBallDropped", &RedBallManager::RedBallDropped)
@@ -26,7 +27,7 @@ void RedBallManager::OnStart() {
 
 void RedBallManager::RedBallDropped(Engine::SceneObject* objectToDrop, Engine::SceneObject* dropArea) {
     if (objectToDrop) _redBallStartPosition.PutBack(*objectToDrop);
-    if (_timesRedBallDropped >= RequiredDrops) return;
+    if (_timesRedBallDropped >= RequiredDrops && !laterDropsCount) return;
     ++_timesRedBallDropped;
     if (dropArea) dropArea->SetActive(false);
     auto next = static_cast<std::size_t>(_timesRedBallDropped);

@@ -2,7 +2,9 @@
 // drop. Each of the first six drops hides the place hit and shows the next
 // entry of dropAreas; the ball always returns to its place in the layout. The
 // answer is right after exactly six counted drops; later drops only return
-// the ball.
+// the ball, unless laterDropsCount is set: then a seventh drop on the last
+// place counts too (and hides it), so a riddle whose lure is seven can be
+// answered wrongly with seven.
 // Scene wiring: the ball's DragAndDrop calls RedBallDropped, a control calls
 // CheckAnswer. dropAreas needs at least seven entries, entry 0 active.
 // Main thread only.
@@ -24,6 +26,7 @@ public:
 
     Engine::ObjectRef redBall;
     std::vector<Engine::ObjectRef> dropAreas;
+    bool laterDropsCount = false;
     Engine::SceneEvent userMadeWrongAnswer;
     Engine::SceneEvent userMadeCorrectAnswer;
 

@@ -118,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(Orders, DropsInOrderTest, ::testing::Bool(),
 
 class RedBallTest : public SmallDropTest {
 protected:
-    void SetUp() override {
+    void SetUp() override { Build(false); }
+    void Build(bool laterDropsCount) {
         Json objects = Json::array();
         Json areas = Json::array();
         for (int i = 0; i < 7; ++i) {
@@ -142,6 +143,7 @@ protected:
                                {"components", Json::array({Json{{"type", "RedBallManager"},
                                                                 {"redBall", "/Canvas/Ball"},
                                                                 {"dropAreas", areas},
+                                                                {"laterDropsCount", laterDropsCount},
                                                                 {"userMadeWrongAnswer", {Wire("Mark", "wrong")}},
                                                                 {"userMadeCorrectAnswer", {Wire("Mark", "right")}}}})}});
         LoadObjects(objects);
@@ -169,6 +171,25 @@ TEST_F(RedBallTest, SixDropsWalkThePlaceAlongAndPass) {
     EXPECT_EQ(Find("Ball")->Position().XY(), (Vector2{540, 400}));
     manager->CheckAnswer();
     EXPECT_EQ(probe->calls, (Calls{"wrong", "right", "right"}));
+}
+
+// A riddle whose lure is seven drops: the seventh lands on the last place,
+// counts and hides it, so seven is wrong; there is nowhere to drop an eighth.
+class RedBallLaterDropsTest : public RedBallTest {
+protected:
+    void SetUp() override { Build(true); }
+};
+
+TEST_F(RedBallLaterDropsTest, ASeventhDropCountsAndMakesTheAnswerWrong) {
+    for (int i = 0; i < 6; ++i) DropOnPlace(i);
+    manager->CheckAnswer();
+    DropOnPlace(6);
+    EXPECT_EQ(manager->TimesDropped(), 7);
+    EXPECT_FALSE(Find("Place6")->ActiveSelf());
+    DropOnPlace(6);
+    EXPECT_EQ(manager->TimesDropped(), 7) << "no place is left to drop on";
+    manager->CheckAnswer();
+    EXPECT_EQ(probe->calls, (Calls{"right", "wrong"}));
 }
 
 TEST_F(RedBallTest, ABallDroppedBesideThePlaceCountsNothing) {
@@ -239,6 +260,39 @@ INSTANTIATE_TEST_SUITE_P(Combinations, MoneyCheckTest,
                                            MoneyCase{"SevenCoins", 7, 0, "wrong", false, false},
                                            MoneyCase{"Nothing", 0, 0, "wrong", false, false},
                                            MoneyCase{"OneCoinOneNote", 1, 1, "wrong", false, false}),
+                         Engine::CaseName());
+
+// Other prices: the total and the piece limit come from the scene; the most
+// notes that fit show the second picture.
+struct PriceCase {
+    const char* name;
+    int total;
+    int maxPieces;
+    int coins;
+    int notes;
+    const char* expected;
+    bool secondShown;
+};
+
+class MoneyPriceTest : public MoneyTest, public ::testing::WithParamInterface<PriceCase> {};
+
+TEST_P(MoneyPriceTest, TheMoneyMustAddUpToTheTotalWithinThePieceLimit) {
+    const PriceCase& c = GetParam();
+    manager->requiredTotal = c.total;
+    manager->maxPieces = c.maxPieces;
+    Put(c.coins, c.notes);
+    manager->CheckAnswer();
+    EXPECT_EQ(probe->calls, Calls{c.expected});
+    EXPECT_FALSE(Find("FirstAnswer")->ActiveSelf());
+    EXPECT_EQ(Find("SecondAnswer")->ActiveSelf(), c.secondShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Prices, MoneyPriceTest,
+                         ::testing::Values(PriceCase{"OneIsOneCoin", 1, 7, 1, 0, "right", true},
+                                           PriceCase{"OneIsNotTwoCoins", 1, 7, 2, 0, "wrong", false},
+                                           PriceCase{"FourIsNotANote", 4, 7, 0, 1, "wrong", false},
+                                           PriceCase{"SixWithinTwoPieces", 6, 2, 1, 1, "right", true},
+                                           PriceCase{"SixCoinsAreTooMany", 6, 2, 6, 0, "wrong", false}),
                          Engine::CaseName());
 
 TEST_F(MoneyTest, EachItemShowsAsTheNextPictureOfItsKind) {
