@@ -2,7 +2,7 @@
 // level's file is read and built, and every component is created. The intro
 // is loaded first, so the persistent managers exist as in a real run.
 //   BM_LevelBuild/N   level N again and again: its sprites and prefabs cached
-//   BM_LevelTour      levels 1 to the last once each in order, from a fresh
+//   BM_LevelTour      every level once in order, from a fresh
 //                     start, as a player meets them: the slowest and the mean
 #include <benchmark/benchmark.h>
 
@@ -75,7 +75,7 @@ void BM_LevelBuild(benchmark::State& state) {
     for (auto _ : state) session.runtime->Scenes().LoadScene(level);
     state.counters["components"] = static_cast<double>(session.runtime->Scenes().ComponentCount());
 }
-BENCHMARK(BM_LevelBuild)->DenseRange(1, 60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelBuild)->DenseRange(1, 100)->Unit(benchmark::kMillisecond);
 
 void BM_LevelTour(benchmark::State& state) {
     double slowest = 0, total = 0;
