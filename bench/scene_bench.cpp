@@ -57,6 +57,37 @@ void BM_LoadScene500Objects1000Components(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadScene500Objects1000Components)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
+// `objects` objects in groups of 64, each with two components, one of them
+// pointing at its group: the time per object should stay the same as the
+// scene grows.
+std::string Grouped(int objects) {
+    nlohmann::json groups = nlohmann::json::array();
+    for (int g = 0; g * 64 < objects; ++g) {
+        nlohmann::json children = nlohmann::json::array();
+        for (int i = 1; i < 64 && g * 64 + i < objects; ++i) {
+            children.push_back({{"name", "Item" + std::to_string(i)},
+                                {"position", {i, g, 0}},
+                                {"components",
+                                 {{{"type", "IdleComponent"}, {"counter", i}},
+                                  {{"type", "IdleComponent"}, {"target", "/Group" + std::to_string(g)}}}}});
+        }
+        groups.push_back({{"name", "Group" + std::to_string(g)},
+                          {"components", {{{"type", "IdleComponent"}}, {{"type", "IdleComponent"}}}},
+                          {"children", children}});
+    }
+    return nlohmann::json{{"objects", groups}}.dump();
+}
+
+void BM_LoadSceneObjects(benchmark::State& state) {
+    Log::SetStderr(false);
+    RegisterBenchTypes();
+    std::string text = Grouped(static_cast<int>(state.range(0)));
+    Runtime runtime;
+    for (auto _ : state) runtime.Scenes().LoadSceneFromText(text, "grouped.json", "Grouped", 1);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_LoadSceneObjects)->RangeMultiplier(4)->Range(128, 8192)->Unit(benchmark::kMillisecond);
+
 // A chain `depth` objects deep, each with a component: the time per object
 // should stay the same as the chain grows.
 std::string Chain(int depth) {

@@ -12,9 +12,7 @@ namespace {
 using nlohmann::json;
 
 constexpr int MaxPrefabDepth = 16;
-// Marks, in a prefab's tree, a child that a placement added (its index in _placed).
-constexpr const char* PlacedChildKey = "$placed";
-// Marks, in a prefab's tree, a component whose fields a placement's override set (the placing file).
+// Marks, in a patched node, a component whose fields a placement's override set (the placing file).
 constexpr const char* OverriddenByKey = "$overriddenBy";
 
 const char* const ObjectKeys[] = {"name",     "tag",        "active",   "position", "rotation", "scale",
@@ -27,19 +25,43 @@ bool IsObjectKey(const std::string& key) {
     return false;
 }
 
-// Finds the node at a name path ("A/B") inside a prefab's JSON tree.
-json* FindNode(json& root, std::string_view path) {
-    json* node = &root;
+}  // namespace
+
+const SceneBuilder::NodePatch* SceneBuilder::Patches::Find(const json& node) const {
+    auto it = nodes.find(&node);
+    return it == nodes.end() ? nullptr : &it->second;
+}
+
+const json& SceneBuilder::Patches::View(const json& node) const {
+    const NodePatch* patch = Find(node);
+    return patch ? patch->self : node;
+}
+
+SceneBuilder::NodePatch& SceneBuilder::Patches::Of(const json& node) {
+    auto [it, added] = nodes.try_emplace(&node);
+    if (added) {
+        // The node's own keys; its children stay in the cached tree, found through their own patches.
+        it->second.self = json::object();
+        for (auto m = node.begin(); m != node.end(); ++m) {
+            if (m.key() != "children") it->second.self[m.key()] = m.value();
+        }
+    }
+    return it->second;
+}
+
+// Finds the node at a name path ("A/B") inside a prefab's tree, as patched so far.
+const json* SceneBuilder::FindNode(const json& root, std::string_view path, const Patches& patches) {
+    const json* node = &root;
     while (!path.empty()) {
         auto slash = path.find('/');
         std::string_view part = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
         if (part.empty() || part == ".") continue;
-        json* children = JsonRead::Member(*node, "children");
+        const json* children = JsonRead::Member(*node, "children");
         if (!children || !children->is_array()) return nullptr;
-        json* next = nullptr;
-        for (auto& child : *children) {
-            const std::string* name = JsonRead::String(child, "name");
+        const json* next = nullptr;
+        for (const auto& child : *children) {
+            const std::string* name = JsonRead::String(patches.View(child), "name");
             if (name && *name == part) {
                 next = &child;
                 break;
@@ -50,6 +72,8 @@ json* FindNode(json& root, std::string_view path) {
     }
     return node;
 }
+
+namespace {
 
 // The component entry of a type on a prefab node, for overrides.
 json* FindComponentSpec(json& node, std::string_view typeName) {
@@ -108,8 +132,9 @@ bool SceneBuilder::BuildScene(std::string_view text, const std::string& fileName
     if (!JsonRead::Parse(text, *document, &error)) {
         Fault(fileName + ": " + error);
     } else if (const json* objects = JsonRead::Array(*document, "objects")) {
-        Pending top{document.get(), nullptr, std::make_shared<Source>(Source{fileName, {}}), document, Depth{0, -1}};
-        QueueChildren(*objects, nullptr, top);
+        Pending top{document.get(), nullptr, std::make_shared<Source>(Source{fileName, {}}), document, nullptr,
+                    Depth{0, -1}};
+        QueueChildren(objects, {}, nullptr, top);
         BuildQueued();
         for (auto& fn : _deferred) fn();
         _deferred.clear();
@@ -134,8 +159,9 @@ void SceneBuilder::CheckPrefabText(std::string_view text, const std::string& fil
     SceneBuilder builder(scratch, assets);
     ++scratch._building;
     SceneObject* holder = scratch.CreateObject("PrefabCheck");
-    builder.BuildPrefabRoot(std::make_shared<const json>(std::move(*root)), holder,
-                            std::make_shared<Source>(Source{fileName, {}}), Depth{0, DepthOf(holder)});
+    auto tree = std::make_shared<const json>(std::move(*root));
+    builder.BuildPrefabRoot(Pending{tree.get(), holder, std::make_shared<Source>(Source{fileName, {}}), tree, nullptr,
+                                    Depth{0, DepthOf(holder)}});
     builder.BuildQueued();
     for (auto& fn : builder._deferred) fn();
     --scratch._building;
@@ -161,26 +187,39 @@ void SceneBuilder::BuildQueued() {
     }
 }
 
-void SceneBuilder::QueueChildren(const json& children, SceneObject* object, const Pending& from) {
-    // Last child first onto the stack, so that the first is built first.
+void SceneBuilder::QueueChildren(const json* children, const std::vector<std::size_t>& added, SceneObject* object,
+                                 const Pending& from) {
+    // Last child first onto the stack, so that the first is built first;
+    // children a placement added come after the prefab's own.
     Depth inner{from.depth.prefabs, from.depth.objects + 1};
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        _pending.push_back(Pending{&*it, object, from.source, from.tree, inner});
+    for (auto it = added.rbegin(); it != added.rend(); ++it) {
+        // A child a placement added stands for itself, built as the placing file's.
+        const Placed& placed = _placed[*it];
+        _pending.push_back(Pending{placed.node, object, placed.source, placed.tree, nullptr,
+                                   Depth{placed.prefabs, inner.objects}});
+    }
+    if (!children) return;
+    for (auto it = children->rbegin(); it != children->rend(); ++it) {
+        _pending.push_back(Pending{&*it, object, from.source, from.tree, from.patches, inner});
     }
 }
 
-SceneObject* SceneBuilder::BuildNode(const Pending& queued) {
-    Pending pending = queued;
-    // A child a placement added stands for itself, built as the placing file's.
-    if (pending.node->is_object() && pending.node->size() == 1) {
-        std::optional<int> index = JsonRead::Int(*pending.node, PlacedChildKey);
-        if (index && *index >= 0 && static_cast<std::size_t>(*index) < _placed.size()) {
-            const Placed& placed = _placed[static_cast<std::size_t>(*index)];
-            pending = Pending{placed.node.get(), pending.parent, placed.source, placed.node,
-                              Depth{placed.prefabs, pending.depth.objects}};
-        }
+void SceneBuilder::QueueChildrenOf(const json& node, SceneObject* object, const Pending& pending) {
+    const NodePatch* patch = pending.patches ? pending.patches->Find(node) : nullptr;
+    static const std::vector<std::size_t> none;
+    const std::vector<std::size_t>& added = patch ? patch->added : none;
+    const json* children = JsonRead::Member(node, "children");
+    if (children && !children->is_array()) {
+        Fault(At(pending.source->file, object) + ": \"children\" must be a list, got " + JsonRead::Describe(children));
+        children = nullptr;
     }
-    const json& node = *pending.node;
+    if (children || !added.empty()) QueueChildren(children, added, object, pending);
+}
+
+SceneObject* SceneBuilder::BuildNode(const Pending& pending) {
+    // What an override changed stands in the node's patch; its children are the cached tree's.
+    const json& original = *pending.node;
+    const json& node = pending.patches ? pending.patches->View(original) : original;
     const Source& source = *pending.source;
     if (!node.is_object()) {
         Fault(At(source.file, pending.parent, "?") + ": an object must be a JSON object, got " + JsonRead::Describe(node));
@@ -191,13 +230,14 @@ SceneObject* SceneBuilder::BuildNode(const Pending& queued) {
               std::to_string(MaxObjectDepth) + " levels; this one and its children are left out");
         return nullptr;
     }
-    if (JsonRead::Member(node, "prefab")) return PlacePrefab(pending);
-    SceneObject* object = CreateObject(node, pending.parent, source);
-    if (const json* components = JsonRead::Member(node, "components")) BuildComponents(*components, *object, source);
-    if (const json* children = JsonRead::Member(node, "children")) {
-        if (children->is_array()) QueueChildren(*children, object, pending);
-        else Fault(At(source.file, object) + ": \"children\" must be a list, got " + JsonRead::Describe(children));
+    if (JsonRead::Member(node, "prefab")) {
+        Pending placement = pending;
+        placement.node = &node;
+        return PlacePrefab(placement);
     }
+    SceneObject* object = CreateObject(node, pending.parent, source);
+    if (const json* components = JsonRead::Member(node, "components")) BuildComponents(*components, *object, pending.source);
+    QueueChildrenOf(original, object, pending);
     return object;
 }
 
@@ -247,74 +287,87 @@ SceneObject* SceneBuilder::PlacePrefab(const Pending& pending) {
         return nullptr;
     }
     std::string file = "prefabs/" + *prefabName + ".json";
-    const json* prefabRoot = LoadPrefabRoot(*prefabName, file, where);
-    if (!prefabRoot) return nullptr;
-    // A copy of the parsed file, which stays cached as it was, for the overrides to change.
-    auto tree = std::make_shared<json>(*prefabRoot);
-    ApplyPlacementKeys(node, *tree, file, pending.parent, where);
+    std::shared_ptr<const json> tree = LoadPrefab(*prefabName, file, where);
+    if (!tree) return nullptr;
+    // The parsed file stays as the assets cached it; what this placement
+    // changes goes into patches of the nodes it changes.
+    const json& root = *JsonRead::Member(*tree, "root");
+    auto patches = std::make_shared<Patches>();
+    ApplyPlacementKeys(node, root, *patches, file, pending.parent, where);
     if (const json* overrides = JsonRead::Member(node, "overrides")) {
         if (!overrides->is_array()) {
             Fault(where() + ": \"overrides\" must be a list, got " + JsonRead::Describe(overrides));
         } else {
-            for (const auto& o : *overrides) ApplyOverride(o, *tree, *prefabName, pending, where());
+            for (const auto& o : *overrides) ApplyOverride(o, root, *patches, *prefabName, pending, where());
         }
     }
     // References inside the prefab start from its root.
     auto inner = std::make_shared<Source>(Source{file, {}});
     Depth innerDepth{pending.depth.prefabs + 1, pending.depth.objects};
-    if (JsonRead::Member(*tree, "prefab")) return PlacePrefab(Pending{tree.get(), pending.parent, inner, tree, innerDepth});
-    return BuildPrefabRoot(tree, pending.parent, inner, innerDepth);
+    if (patches->nodes.empty()) patches.reset();
+    Pending placed{&root, pending.parent, inner, tree, patches, innerDepth};
+    const json& rootView = patches ? patches->View(root) : root;
+    if (JsonRead::Member(rootView, "prefab")) {
+        placed.node = &rootView;
+        return PlacePrefab(placed);
+    }
+    return BuildPrefabRoot(placed);
 }
 
-const json* SceneBuilder::LoadPrefabRoot(const std::string& name, const std::string& file,
-                                         const std::function<std::string()>& where) {
+std::shared_ptr<const json> SceneBuilder::LoadPrefab(const std::string& name, const std::string& file,
+                                                     const std::function<std::string()>& where) {
     std::string error;
     std::shared_ptr<const json> prefab = _assets ? _assets->LoadJson("prefabs/" + name, &error) : nullptr;
     if (!prefab && error.empty()) {
         Fault(where() + ": no prefab file content/" + file);
         return nullptr;
     }
-    const json* root = prefab ? JsonRead::Object(*prefab, "root") : nullptr;
-    if (!root) Fault(file + ": " + (error.empty() ? "expected {\"root\": {object}}" : error));
-    // The assets keep the parsed file for their whole life.
-    return root;
+    if (!prefab || !JsonRead::Object(*prefab, "root")) {
+        Fault(file + ": " + (error.empty() ? "expected {\"root\": {object}}" : error));
+        return nullptr;
+    }
+    return prefab;
 }
 
-void SceneBuilder::ApplyPlacementKeys(const json& placement, json& root, const std::string& file, SceneObject* parent,
+void SceneBuilder::ApplyPlacementKeys(const json& placement, const json& root, Patches& patches,
+                                      const std::string& file, SceneObject* parent,
                                       const std::function<std::string()>& where) {
     for (const char* key : {"name", "tag", "active", "position", "rotation", "scale"}) {
-        if (const json* value = JsonRead::Member(placement, key)) root[key] = *value;
+        if (const json* value = JsonRead::Member(placement, key)) patches.Of(root).self[key] = *value;
     }
     const json* rect = JsonRead::Member(placement, "rect");
     if (!rect) return;
+    json& self = patches.Of(root).self;
     if (!rect->is_object()) {
         Fault(where() + ": \"rect\" must be an object, got " + JsonRead::Describe(rect));
-    } else if (!MergeMembers(root, "rect", *rect)) {
-        Fault(At(file, parent, JsonRead::StringOr(root, "name", "?")) +
+    } else if (!MergeMembers(self, "rect", *rect)) {
+        Fault(At(file, parent, JsonRead::StringOr(self, "name", "?")) +
               ": \"rect\" must be an object; the placement's rect is used alone");
     }
 }
 
-void SceneBuilder::ApplyOverride(const json& o, json& prefabRoot, const std::string& prefabName,
-                                 const Pending& placement, const std::string& where) {
+void SceneBuilder::ApplyOverride(const json& o, const json& prefabRoot, Patches& patches,
+                                 const std::string& prefabName, const Pending& placement, const std::string& where) {
     const std::string* path = JsonRead::String(o, "path");
     if (!path) {
         Fault(where + ": an override needs a \"path\" inside the prefab");
         return;
     }
-    json* target = FindNode(prefabRoot, *path);
-    if (!target) {
+    const json* found = FindNode(prefabRoot, *path, patches);
+    if (!found) {
         Fault(where + ": override path \"" + *path + "\" is not in prefab " + prefabName);
         return;
     }
     const std::string at = where + ": override \"" + *path + "\"";
+    NodePatch& patch = patches.Of(*found);
+    json* target = &patch.self;
     for (auto it = o.begin(); it != o.end(); ++it) {
         const std::string& key = it.key();
         if (key == "path") continue;
         if (key == "components") {
             OverrideComponents(*it, *target, prefabName, placement, at);
         } else if (key == "addComponents" || key == "addChildren") {
-            AppendToPrefab(key, *it, *target, prefabName, placement, at);
+            AppendToPrefab(key, *it, *found, patch, prefabName, placement, at);
         } else if (key == "rect") {
             if (!it->is_object()) {
                 Fault(at + ": \"rect\" must be an object, got " + JsonRead::Describe(*it));
@@ -351,7 +404,7 @@ void SceneBuilder::OverrideComponents(const json& byType, json& target, const st
     }
 }
 
-void SceneBuilder::AppendToPrefab(const std::string& key, const json& items, json& target,
+void SceneBuilder::AppendToPrefab(const std::string& key, const json& items, const json& original, NodePatch& patch,
                                   const std::string& prefabName, const Pending& placement, const std::string& at) {
     const bool components = key == "addComponents";
     const char* listName = components ? "components" : "children";
@@ -359,34 +412,33 @@ void SceneBuilder::AppendToPrefab(const std::string& key, const json& items, jso
         Fault(at + ": \"" + key + "\" must be a list, got " + JsonRead::Describe(items));
         return;
     }
-    json* list = JsonRead::Member(target, listName);
-    if (!list) list = &(target[listName] = json::array());
-    if (!list->is_array()) {
+    // Components are the patch's own copy; children stay in the cached tree.
+    const json* list = components ? JsonRead::Member(patch.self, listName) : JsonRead::Member(original, listName);
+    if (list && !list->is_array()) {
         Fault(at + ": its \"" + listName + "\" in prefab " + prefabName + " is not a list");
         return;
     }
+    if (components) {
+        json& into = list ? patch.self[listName] : (patch.self[listName] = json::array());
+        for (const auto& item : items) into.push_back(item);
+        return;
+    }
     for (const auto& item : items) {
-        if (components) {
-            list->push_back(item);
-            continue;
-        }
         // Added children belong to the placing file: their faults name it,
         // and their "./" paths start where the placement's own do.
-        list->push_back(json{{PlacedChildKey, _placed.size()}});
-        _placed.push_back(Placed{std::make_shared<const json>(item), placement.source, placement.depth.prefabs});
+        patch.added.push_back(_placed.size());
+        _placed.push_back(Placed{&item, placement.tree, placement.patches, placement.source, placement.depth.prefabs});
     }
 }
 
-SceneObject* SceneBuilder::BuildPrefabRoot(std::shared_ptr<const json> tree, SceneObject* parent,
-                                           std::shared_ptr<Source> source, Depth depth) {
-    const json& root = *tree;
-    SceneObject* object = CreateObject(root, parent, *source);
-    source->root = object->shared_from_this();
-    if (const json* components = JsonRead::Member(root, "components")) BuildComponents(*components, *object, *source);
-    if (const json* children = JsonRead::Member(root, "children")) {
-        if (children->is_array()) QueueChildren(*children, object, Pending{tree.get(), parent, source, tree, depth});
-        else Fault(At(source->file, object) + ": \"children\" must be a list, got " + JsonRead::Describe(children));
-    }
+SceneObject* SceneBuilder::BuildPrefabRoot(const Pending& pending) {
+    const json& original = *pending.node;
+    const json& root = pending.patches ? pending.patches->View(original) : original;
+    const Source& source = *pending.source;
+    SceneObject* object = CreateObject(root, pending.parent, source);
+    pending.source->root = object->shared_from_this();
+    if (const json* components = JsonRead::Member(root, "components")) BuildComponents(*components, *object, pending.source);
+    QueueChildrenOf(original, object, pending);
     return object;
 }
 
@@ -418,7 +470,7 @@ void SceneBuilder::ApplyTransform(const json& node, SceneObject& object, const S
     auto read2 = [&](const char* key, Vector2& out) {
         const json* value = JsonRead::Member(*r, key);
         if (!value) return false;
-        ctx.where = std::string("rect.") + key;
+        ctx.where.assign("rect.").append(key);
         return FieldCodec<Vector2>::Read(*value, out, ctx);
     };
     for (auto it = r->begin(); it != r->end(); ++it) {
@@ -439,12 +491,20 @@ void SceneBuilder::ApplyTransform(const json& node, SceneObject& object, const S
     if (read2("offsetMax", v)) rect.SetOffsetMax(v);
 }
 
-void SceneBuilder::BuildComponents(const json& list, SceneObject& object, const Source& source) {
+void SceneBuilder::BuildComponents(const json& list, SceneObject& object, const std::shared_ptr<Source>& from) {
+    const Source& source = *from;
     if (!list.is_array()) {
         Fault(At(source.file, &object) + ": \"components\" must be a list, got " + JsonRead::Describe(list));
         return;
     }
     const ComponentRegistry& registry = ComponentRegistry::Global();
+    // One context for the object's components: the deferred reads take copies.
+    FieldContext ctx;
+    ctx.faults = &_faults;
+    ctx.object = &object;
+    ctx.assets = _assets;
+    ctx.deferred = &_deferred;
+    ctx.resolvePath = [this, from](std::string_view path) { return ResolvePath(path, *from); };
     for (const auto& spec : list) {
         const std::string* typeName = JsonRead::String(spec, "type");
         // Values an override set are the placing file's to fix.
@@ -465,17 +525,11 @@ void SceneBuilder::BuildComponents(const json& list, SceneObject& object, const 
             if (std::optional<bool> on = JsonRead::AsBool(enabled)) component->_enabled = *on;
             else Fault(At(file, &object) + ": " + *typeName + ".enabled must be true or false");
         }
-        FieldContext ctx;
-        ctx.faults = &_faults;
-        ctx.file = file;
-        ctx.object = &object;
-        ctx.assets = _assets;
-        ctx.deferred = &_deferred;
-        ctx.resolvePath = [this, source](std::string_view path) { return ResolvePath(path, source); };
+        if (ctx.file != file) ctx.file = file;
         for (auto it = spec.begin(); it != spec.end(); ++it) {
             if (it.key() == "type" || it.key() == "enabled" || it.key() == OverriddenByKey) continue;
             const FieldInfo* field = type->FindField(it.key());
-            ctx.where = *typeName + "." + it.key();
+            ctx.where.assign(*typeName).append(1, '.').append(it.key());
             if (!field) {
                 ctx.Fault("unknown field");
                 continue;

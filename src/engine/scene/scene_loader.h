@@ -33,6 +33,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -72,45 +73,66 @@ private:
         int prefabs = 0;
         int objects = 0;
     };
+    // What one placement of a prefab changed. The prefab's parsed file is
+    // shared by every placement and never written; a node that the placement
+    // or its overrides changed has a patch: a copy of its own keys (its
+    // children stay in the file, each found through its own patch) and the
+    // children the placement added.
+    struct NodePatch {
+        nlohmann::json self;
+        std::vector<std::size_t> added;  // indexes into _placed
+    };
+    struct Patches {
+        std::unordered_map<const nlohmann::json*, NodePatch> nodes;  // by the node in the parsed file
+        const NodePatch* Find(const nlohmann::json& node) const;
+        // The node as the placement sees it.
+        const nlohmann::json& View(const nlohmann::json& node) const;
+        NodePatch& Of(const nlohmann::json& node);
+    };
     // A node whose object is still to be built. `tree` keeps the JSON it sits
-    // in alive (for a prefab, the builder's own copy with the overrides in).
+    // in alive, `patches` what its placement changed (null: nothing).
     struct Pending {
         const nlohmann::json* node = nullptr;
         SceneObject* parent = nullptr;
         std::shared_ptr<Source> source;  // shared by the nodes of one file or placement
         std::shared_ptr<const nlohmann::json> tree;
+        std::shared_ptr<const Patches> patches;
         Depth depth;
     };
     // Builds what is queued, depth first in file order: a queue in place of
     // recursion, so that nesting costs no call stack.
     void BuildQueued();
-    void QueueChildren(const nlohmann::json& node, SceneObject* object, const Pending& from);
+    void QueueChildren(const nlohmann::json* children, const std::vector<std::size_t>& added, SceneObject* object,
+                       const Pending& from);
+    // The children of a node of `pending`'s tree, with those its placement added.
+    void QueueChildrenOf(const nlohmann::json& node, SceneObject* object, const Pending& pending);
     // One object with its components; its children are queued.
     SceneObject* BuildNode(const Pending& pending);
     // The object alone: name, tag, activity and transform.
     SceneObject* CreateObject(const nlohmann::json& node, SceneObject* parent, const Source& source);
     // A prefab placed with its overrides: the placement's keys replace its
-    // root's, then each override changes the placement's copy of the prefab.
+    // root's, then each override patches the nodes it names.
     SceneObject* PlacePrefab(const Pending& pending);
-    // The root object of a prefab file, parsed and cached by the assets; nullptr after a fault.
-    const nlohmann::json* LoadPrefabRoot(const std::string& name, const std::string& file,
-                                         const std::function<std::string()>& where);
-    void ApplyPlacementKeys(const nlohmann::json& placement, nlohmann::json& root, const std::string& file,
-                            SceneObject* parent, const std::function<std::string()>& where);
+    // A prefab file with a root object, parsed once and cached by the assets; nullptr after a fault.
+    std::shared_ptr<const nlohmann::json> LoadPrefab(const std::string& name, const std::string& file,
+                                                     const std::function<std::string()>& where);
+    void ApplyPlacementKeys(const nlohmann::json& placement, const nlohmann::json& root, Patches& patches,
+                            const std::string& file, SceneObject* parent, const std::function<std::string()>& where);
+    static const nlohmann::json* FindNode(const nlohmann::json& root, std::string_view path, const Patches& patches);
     // A prefab's root first, so that "./" paths have something to start from,
     // then its components; its children are queued.
-    SceneObject* BuildPrefabRoot(std::shared_ptr<const nlohmann::json> tree, SceneObject* parent,
-                                 std::shared_ptr<Source> source, Depth depth);
-    void ApplyOverride(const nlohmann::json& override, nlohmann::json& prefabRoot, const std::string& prefabName,
-                       const Pending& placement, const std::string& where);
+    SceneObject* BuildPrefabRoot(const Pending& pending);
+    void ApplyOverride(const nlohmann::json& override, const nlohmann::json& prefabRoot, Patches& patches,
+                       const std::string& prefabName, const Pending& placement, const std::string& where);
     // An override's "components": fields merged into the prefab's own components.
     void OverrideComponents(const nlohmann::json& byType, nlohmann::json& target, const std::string& prefabName,
                             const Pending& placement, const std::string& at);
     // An override's "addComponents" or "addChildren".
-    void AppendToPrefab(const std::string& key, const nlohmann::json& items, nlohmann::json& target,
-                        const std::string& prefabName, const Pending& placement, const std::string& at);
+    void AppendToPrefab(const std::string& key, const nlohmann::json& items, const nlohmann::json& original,
+                        NodePatch& patch, const std::string& prefabName, const Pending& placement,
+                        const std::string& at);
     void ApplyTransform(const nlohmann::json& node, SceneObject& object, const Source& source);
-    void BuildComponents(const nlohmann::json& list, SceneObject& object, const Source& source);
+    void BuildComponents(const nlohmann::json& list, SceneObject& object, const std::shared_ptr<Source>& source);
     void Fault(const std::string& line);
     static std::string At(const std::string& file, const SceneObject* object);
     static std::string At(const std::string& file, const SceneObject* parent, std::string_view name);
@@ -118,7 +140,10 @@ private:
 
     // Children that an override's "addChildren" put into a prefab, built with the placing file's source.
     struct Placed {
-        std::shared_ptr<const nlohmann::json> node;
+        const nlohmann::json* node = nullptr;
+        // What the node sits in: the placing file, or a patch of it.
+        std::shared_ptr<const nlohmann::json> tree;
+        std::shared_ptr<const Patches> patches;
         std::shared_ptr<Source> source;
         int prefabs = 0;
     };

@@ -120,6 +120,41 @@ TEST_F(PrefabTest, PlacementsShareTheFileAndTakeOverrides) {
     EXPECT_FALSE(local.Find("/First")->ActiveSelf());
 }
 
+// Every placement reads the one parsed file: what one placement's overrides
+// change must reach neither the file nor the placements after it.
+TEST_F(PrefabTest, OverridesChangeOnlyTheirOwnPlacement) {
+    std::ofstream(dir.Path() / "prefabs" / "Variant.json") << R"({"root": {"prefab": "Dialog", "name": "Variant",
+        "overrides": [{"path": "Text", "components": {"Probe": {"label": "variant"}}}]}})";
+    Harness local(dir.Path());
+    auto report = local.LoadText(R"({"objects": [
+      {"prefab": "Dialog", "name": "Changed",
+       "overrides": [{"path": "Text", "name": "Caption", "addComponents": [{"type": "Probe", "label": "added"}]},
+                     {"path": "Caption", "components": {"Probe": {"number": 5}}},
+                     {"path": "Button", "addChildren": [{"name": "Extra"}]}]},
+      {"prefab": "Dialog", "name": "Plain"},
+      {"prefab": "Variant", "name": "V"},
+      {"prefab": "Variant"}]})");
+    EXPECT_TRUE(report.faults.empty()) << report.faults.front();
+    SceneObject* caption = local.Find("/Changed/Caption");
+    ASSERT_NE(caption, nullptr) << "a later override finds a node by the name an earlier one gave it";
+    std::vector<Probe*> probes = caption->GetComponents<Probe>();
+    ASSERT_EQ(probes.size(), 2u);
+    EXPECT_EQ(probes[0]->label, "text");
+    EXPECT_EQ(probes[0]->number, 5);
+    EXPECT_EQ(probes[1]->label, "added");
+    EXPECT_NE(local.Find("/Changed/Button/Extra"), nullptr);
+
+    ASSERT_NE(local.Find("/Plain/Text"), nullptr);
+    EXPECT_EQ(local.Find("/Plain/Text")->GetComponents<Probe>().size(), 1u);
+    EXPECT_EQ(local.Get<Probe>("/Plain/Text")->number, 0);
+    EXPECT_EQ(local.Find("/Plain/Button")->ChildCount(), 0u);
+    EXPECT_EQ(local.Get<Probe>("/Plain/Text")->label, "text");
+    ASSERT_NE(local.Get<Probe>("/V/Text"), nullptr) << "a prefab whose root places another takes the placement's name";
+    EXPECT_EQ(local.Get<Probe>("/V/Text")->label, "variant");
+    ASSERT_NE(local.Get<Probe>("/Variant/Text"), nullptr);
+    EXPECT_EQ(local.Get<Probe>("/Variant/Text")->label, "variant");
+}
+
 TEST_F(PrefabTest, AddedChildrenBelongToThePlacingFile) {
     Harness local(dir.Path());
     auto report = local.LoadText(R"({"objects": [
