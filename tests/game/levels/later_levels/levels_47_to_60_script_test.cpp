@@ -209,20 +209,20 @@ const LevelCase Levels81To100[] = {
 INSTANTIATE_TEST_SUITE_P(Levels81To100, Levels47To60Script, ::testing::ValuesIn(Levels81To100),
                          [](const ::testing::TestParamInfo<LevelCase>& p) { return "Level" + std::to_string(p.param.level); });
 
-// With the real list, level 60 is the last level: its finish offers no next
-// level but the panel that says more are coming.
-TEST(Level60Last, FinishingTheLastBoardOpensTheNewLevelsComingSoonPanel) {
+// With the real list, the last level's finish offers no next level but the
+// panel that says more are coming.
+TEST(LastLevel, FinishingItOpensTheNewLevelsComingSoonPanel) {
     const Json list = Engine::ReadJson(std::filesystem::path(RIDDLEBOX_CONTENT_DIR) / "scenes/scene_list.json");
-    if (list["scenes"].size() != 61) GTEST_SKIP() << "level 60 is no longer the last level";
+    const std::string last = std::to_string(list["scenes"].size() - 1);  // the intro is entry 0
     Engine::ScratchFolder folder;
     Engine::BinaryRun run = Engine::RunBinary(
-        "--headless --level 60 --seed 60 --max-seconds 60 --content " + Engine::Quoted(RIDDLEBOX_CONTENT_DIR) +
+        "--headless --level " + last + " --seed 60 --max-seconds 60 --content " + Engine::Quoted(RIDDLEBOX_CONTENT_DIR) +
             " --data-dir " + Engine::Quoted(folder.Path() / "data") + " --script " +
-            Engine::Quoted(Engine::TestScript("levels/level_60_solve.txt")),
+            Engine::Quoted(Engine::TestScript("levels/level_" + last + "_solve.txt")),
         folder.Path());
     ASSERT_EQ(run.code, 0) << run.output;
-    Json solved = Engine::ReadJson(folder.Path() / "level_60_solved.json");
-    ASSERT_EQ(solved["scene"]["buildIndex"], 60);
+    Json solved = Engine::ReadJson(folder.Path() / ("level_" + last + "_solved.json"));
+    ASSERT_EQ(solved["scene"]["buildIndex"], std::stoi(last));
     EXPECT_TRUE(Shows(solved, "/Canvas/Menu/NewLevelsComingSoonPanel"));
     EXPECT_FALSE(Shows(solved, "/Canvas/Menu/LevelFinishPanel"));
 }
