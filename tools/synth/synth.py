@@ -7,6 +7,10 @@ Renders every sound of the game from code (no samples, no recordings):
     content/audio/sfx/click.ogg               soft UI tick
     content/audio/sfx/win.ogg                 rising chime arpeggio
     content/audio/sfx/lose.ogg                falling minor-third "bonk"
+    content/audio/sfx/dial_tick.ogg           detent tick of a turned dial
+    content/audio/sfx/pen_loop.ogg            pen on paper, looped while drawing
+    content/audio/sfx/pick.ogg                a word of the question picked up
+    content/audio/sfx/reveal.ogg              a cover slid aside
     content/audio/piano/<Note>.ogg            18 piano keys, C4 .. F5
     content/audio/piano/melody.ogg            the melody the player replays
     content/audio/piano/melody.txt            its note names, one per line
@@ -15,7 +19,7 @@ Renders every sound of the game from code (no samples, no recordings):
 Usage (run by hand from anywhere; the build never runs it):
 
     python3 tools/synth/synth.py                 # write everything
-    python3 tools/synth/synth.py --only piano    # music | sfx | piano (repeatable)
+    python3 tools/synth/synth.py --only piano    # music | sfx | piano | kinds (repeatable)
     python3 tools/synth/synth.py --check         # decode the .ogg files and report
                                                  # peak, length, pitch, loop join
     python3 tools/synth/synth.py --out DIR       # write below DIR, not content/audio
@@ -407,6 +411,75 @@ def RenderMelody(notes, melody=Melody):
     return FadeEnds(out, 0.0, 0.05)
 
 
+# ---------------------------------------------------------------- puzzle kinds
+
+# Peak levels of the puzzle kinds' clips, in dBFS.
+KindsPeakDb = {"dial_tick": -8.0, "pen_loop": -15.0, "pick": -6.0, "reveal": -7.0}
+
+def RenderDialTick():
+    """A detent of a turned dial: shorter, lower and softer than the click, so a
+    quick turn through several steps reads as a ratchet and not as buttons."""
+    n = Seconds(0.035)
+    out = Partial(n, 950.0, 0.6, 0.004, 0.0, 0.0004)
+    AddTo(out, Partial(n, 2300.0, 0.18, 0.002, 0.0, 0.0004))
+    rng = random.Random(21)
+    noise = [rng.uniform(-1.0, 1.0) * math.exp(-i / (0.001 * SampleRate)) for i in range(n)]
+    AddTo(out, [0.35 * x for x in OnePoleLowPass(noise, 3000.0)])
+    return Silence(Seconds(0.004)) + FadeEnds(out, 0.001, 0.008)
+
+
+def RenderPenLoop():
+    """Felt pen on paper, as a loop the drawing pad plays while the finger
+    moves: band-limited noise with a slow grain. Built circularly (filters run
+    round the buffer, the grain has a whole number of cycles), so the loop
+    joins without a click."""
+    n = Seconds(0.6)
+    rng = random.Random(31)
+    white = [rng.uniform(-1.0, 1.0) for _ in range(n)]
+    low = OnePoleLowPass(white, 2600.0, circular=True)
+    lower = OnePoleLowPass(low, 700.0, circular=True)
+    band = [a - b for a, b in zip(low, lower)]
+    # The paper's tooth: a few random slow swells, whole cycles per loop.
+    grain = [1.0] * n
+    for cycles, depth in [(5, 0.25), (9, 0.15), (17, 0.1)]:
+        phase = rng.uniform(0.0, TwoPi)
+        for i in range(n):
+            grain[i] += depth * math.sin(TwoPi * cycles * i / n + phase)
+    return [b * g for b, g in zip(band, grain)]
+
+
+def RenderPick():
+    """A word or letter lifted off the question: a short soft pop that rises."""
+    n = Seconds(0.09)
+    out = [0.0] * n
+    phase = 0.0
+    for i in range(n):
+        t = i / SampleRate
+        f = 520.0 * (1.0 + 0.6 * (1.0 - math.exp(-t / 0.02)))
+        phase += TwoPi * f / SampleRate
+        out[i] = math.exp(-t / 0.025) * (math.sin(phase) + 0.2 * math.sin(2.0 * phase))
+    return Silence(Seconds(0.004)) + FadeEnds(out, 0.002, 0.02)
+
+
+def RenderReveal():
+    """Something slid aside to show what lay beneath: a soft swish of noise
+    that swells and opens up, ending on a faint high chime."""
+    n = Seconds(0.45)
+    rng = random.Random(41)
+    white = [rng.uniform(-1.0, 1.0) for _ in range(n)]
+    out = [0.0] * n
+    y = 0.0
+    for i in range(n):
+        t = i / n
+        # The filter opens as the cover moves, so the swish brightens.
+        cutoff = 500.0 + 3500.0 * t
+        a = math.exp(-TwoPi * cutoff / SampleRate)
+        y = (1.0 - a) * white[i] + a * y
+        out[i] = y * math.sin(math.pi * min(1.0, t * 1.4)) ** 2
+    MixInto(out, Chime(88, 0.25), Seconds(0.22), 0.12)
+    return FadeEnds(out, 0.01, 0.08)
+
+
 # ---------------------------------------------------------------- files
 
 def WriteWav(path, samples, gain):
@@ -447,12 +520,13 @@ def PeakDb(samples):
     return 20.0 * math.log10(peak) if peak > 0 else -200.0
 
 
-def Export(samples, oggPath, quality, tmpDir):
-    """Normalises to -1 dBFS, encodes, and lowers the gain until the decoded
-    Vorbis stream also peaks at or below about -1 dBFS."""
+def Export(samples, oggPath, quality, tmpDir, peakDb=TargetPeakDb):
+    """Normalises to peakDb (-1 dBFS unless a clip is meant to sit under the
+    others), encodes, and lowers the gain until the decoded Vorbis stream also
+    peaks at or below about that level."""
     os.makedirs(os.path.dirname(oggPath), exist_ok=True)
     peak = max(abs(x) for x in samples)
-    gain = 10.0 ** (TargetPeakDb / 20.0) / peak
+    gain = 10.0 ** (peakDb / 20.0) / peak
     serial = zlib.crc32(os.path.basename(oggPath).encode()) & 0x7FFFFFFF
     wavPath = os.path.join(tmpDir, "render.wav")
     for attempt in range(6):
@@ -460,9 +534,9 @@ def Export(samples, oggPath, quality, tmpDir):
         subprocess.run(["oggenc", "-Q", "-q", str(quality), "-s", str(serial), "-o", oggPath, wavPath], check=True)
         decoded, _ = Decode(oggPath, tmpDir)
         decodedDb = PeakDb(decoded)
-        if decodedDb <= AcceptPeakDb:
+        if decodedDb <= peakDb + (AcceptPeakDb - TargetPeakDb):
             break
-        gain *= 10.0 ** ((TargetPeakDb - decodedDb) / 20.0)
+        gain *= 10.0 ** ((peakDb - decodedDb) / 20.0)
     os.remove(wavPath)
     print("  %-28s %6.2f s  peak %6.2f dBFS  %6.1f kB" % (
         os.path.relpath(oggPath), len(decoded) / SampleRate, decodedDb, os.path.getsize(oggPath) / 1024.0))
@@ -551,7 +625,7 @@ def main():
     defaultOut = os.path.normpath(os.path.join(here, "..", "..", "content", "audio"))
     parser = argparse.ArgumentParser(description="Render riddlebox's audio clips.")
     parser.add_argument("--out", default=defaultOut, help="output folder (default: content/audio)")
-    parser.add_argument("--only", action="append", choices=["music", "sfx", "piano"],
+    parser.add_argument("--only", action="append", choices=["music", "sfx", "piano", "kinds"],
                         help="render only this group (repeatable)")
     parser.add_argument("--check", action="store_true", help="measure the written files instead of rendering")
     args = parser.parse_args()
@@ -559,13 +633,20 @@ def main():
     if args.check:
         Check(args.out)
         return
-    groups = args.only or ["music", "sfx", "piano"]
+    groups = args.only or ["music", "sfx", "piano", "kinds"]
     with tempfile.TemporaryDirectory() as tmp:
         if "sfx" in groups:
             print("sfx")
             Export(RenderClick(), os.path.join(args.out, "sfx", "click.ogg"), 5, tmp)
             Export(RenderWin(), os.path.join(args.out, "sfx", "win.ogg"), 5, tmp)
             Export(RenderLose(), os.path.join(args.out, "sfx", "lose.ogg"), 5, tmp)
+        if "kinds" in groups:
+            print("kinds")
+            # These come often or last long, so they sit below the click and chimes.
+            Export(RenderDialTick(), os.path.join(args.out, "sfx", "dial_tick.ogg"), 5, tmp, KindsPeakDb["dial_tick"])
+            Export(RenderPenLoop(), os.path.join(args.out, "sfx", "pen_loop.ogg"), 5, tmp, KindsPeakDb["pen_loop"])
+            Export(RenderPick(), os.path.join(args.out, "sfx", "pick.ogg"), 5, tmp, KindsPeakDb["pick"])
+            Export(RenderReveal(), os.path.join(args.out, "sfx", "reveal.ogg"), 5, tmp, KindsPeakDb["reveal"])
         if "piano" in groups:
             print("piano")
             notes = {}

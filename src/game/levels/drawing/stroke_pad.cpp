@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/scene/runtime.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "game/levels/drawing/stroke_rule.h"
@@ -19,6 +21,7 @@ void StrokePad::Bind(Engine::ClassBinder<StrokePad>& b) {
         .Field("judgeOnRelease", &StrokePad::judgeOnRelease)
         .Field("strokeRight", &StrokePad::strokeRight)
         .Field("strokeWrong", &StrokePad::strokeWrong)
+        .Field("penSound", &StrokePad::penSound)
         .Operation("Check", &StrokePad::Check)
         .Operation("Clear", &StrokePad::Clear);
 }
@@ -65,7 +68,33 @@ void StrokePad::Add(Engine::Vector2 canvasPoint) {
     }
     _stroke.push_back(p);
     InkUpTo(p);
+    if (_stroke.size() >= 2) PenMoved();
 }
+
+double StrokePad::Now() const { return Object()->Scene() ? Object()->Scene()->GetRuntime().Clock().unscaledTime : 0; }
+
+void StrokePad::PenMoved() {
+    if (!penSound) return;
+    if (!_pen) {
+        _pen = Object()->AddComponent<Engine::AudioSource>();
+        _pen->clip = penSound;
+        _pen->loop = true;
+    }
+    _lastInk = Now();
+    _pen->UnPause();
+    if (!_pen->IsPlaying()) _pen->Play();
+}
+
+// A finger held still lays no ink, so the pen falls quiet until it moves.
+void StrokePad::OnFrame() {
+    if (_pen && _pen->IsPlaying() && Now() - _lastInk >= PenRestSeconds) _pen->Pause();
+}
+
+void StrokePad::PenUp() {
+    if (_pen) _pen->Stop();
+}
+
+void StrokePad::OnDisable() { PenUp(); }
 
 void StrokePad::InkUpTo(Engine::Vector2 p) {
     if (_stroke.size() < 2) return;
@@ -104,6 +133,7 @@ void StrokePad::PlaceDot(Engine::Vector2 p) {
 void StrokePad::Finish() {
     if (!_drawing) return;
     _drawing = false;
+    PenUp();
     if (_solved) return;
     if (_strokeLength < minLength) {
         Clear();

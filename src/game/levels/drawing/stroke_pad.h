@@ -13,15 +13,24 @@
 // stroke is right when one of `rules` accepts it: strokeRight, once, and the
 // pad takes no more strokes; otherwise strokeWrong. Clear() wipes the ink.
 // Input phase, main thread.
+//
+// Sound: penSound (none by default) loops on an AudioSource the pad adds to
+// its object, in the "SoundFX" group, while ink is laid down; it rests when
+// the finger has stood still for PenRestSeconds and stops when it lifts.
 #pragma once
 
 #include <vector>
 
+#include "engine/assets/audio_clip.h"
 #include "engine/input/pointer_events.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/object_ref.h"
 #include "engine/scene/scene_event.h"
 #include "game/levels/drawing/stroke_geometry.h"
+
+namespace Engine {
+class AudioSource;
+}
 
 namespace Resources::Scripts::Levels::Drawing {
 
@@ -36,6 +45,7 @@ class StrokePad : public Engine::SceneComponent,
 public:
     static constexpr int MaxDots = 600;
     static constexpr int MaxPoints = 4000;
+    static constexpr double PenRestSeconds = 0.1;
 
     std::vector<Engine::Ref<StrokeRule>> rules;
     Engine::ObjectRef inkDot;
@@ -45,10 +55,13 @@ public:
     bool judgeOnRelease = true;
     Engine::SceneEvent strokeRight;
     Engine::SceneEvent strokeWrong;
+    Engine::AudioClipRef penSound;
 
     static void Bind(Engine::ClassBinder<StrokePad>& b);
 
     void OnStart() override;
+    void OnFrame() override;
+    void OnDisable() override;
     void OnPointerDown(Engine::PointerEventData& data) override;
     void OnPointerUp(Engine::PointerEventData& data) override;
     void OnBeginDrag(Engine::PointerEventData& data) override;
@@ -63,6 +76,8 @@ public:
     const Polyline& Stroke() const { return _stroke; }
     int InkDots() const { return _dotsShown; }
     bool Solved() const { return _solved; }
+    // The pen's source, made at the first stroke with a penSound.
+    Engine::AudioSource* Pen() const { return _pen; }
 
 private:
     Engine::Vector2 ToPad(Engine::Vector2 canvasPoint) const;
@@ -70,6 +85,9 @@ private:
     void InkUpTo(Engine::Vector2 p);
     void PlaceDot(Engine::Vector2 p);
     void Finish();
+    double Now() const;
+    void PenMoved();
+    void PenUp();
 
     Polyline _stroke;
     bool _drawing = false;
@@ -78,6 +96,8 @@ private:
     std::vector<Engine::ObjectRef> _dots;  // made once, reused by later strokes
     int _dotsShown = 0;
     bool _solved = false;
+    Engine::AudioSource* _pen = nullptr;  // a component of this object
+    double _lastInk = 0;                  // unscaled seconds
 };
 
 }  // namespace Resources::Scripts::Levels::Drawing

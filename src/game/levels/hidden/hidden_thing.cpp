@@ -3,6 +3,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/selectable.h"
 #include "game/levels/hidden/scratch_surface.h"
+#include "game/managers/audio_manager.h"
 
 namespace Resources::Scripts::Levels::Hidden {
 namespace {
@@ -15,18 +16,21 @@ void HiddenThing::Bind(Engine::ClassBinder<HiddenThing>& b) {
     b.Field("covers", &HiddenThing::covers)
         .Field("revealAt", &HiddenThing::revealAt)
         .Field("lockUntilRevealed", &HiddenThing::lockUntilRevealed)
-        .Field("onRevealed", &HiddenThing::onRevealed);
+        .Field("onRevealed", &HiddenThing::onRevealed)
+        .Field("revealSound", &HiddenThing::revealSound);
 }
 
 void HiddenThing::OnStart() {
     if (lockUntilRevealed) SetUsable(false);
     OnFrame();
+    _started = true;
 }
 
 void HiddenThing::OnFrame() {
     if (_revealed || RevealedFraction() < revealAt) return;
     _revealed = true;
     if (lockUntilRevealed) SetUsable(true);
+    if (_started && revealSound && Managers::AudioManager::Instance) Managers::AudioManager::Instance->PlayAudioClip(revealSound);
     onRevealed.Invoke();
 }
 

@@ -5,11 +5,14 @@
 // cleared). When revealAt of it shows, onRevealed runs, once, and with
 // lockUntilRevealed its Button (any Selectable) becomes usable only then, so
 // a thing the player has not uncovered cannot be chosen by a lucky tap on a
-// corner that peeks out. Checked every frame. Main thread only.
+// corner that peeks out. Checked every frame. revealSound (none by default)
+// sounds as it is uncovered, not for a thing that starts uncovered. Main
+// thread only.
 #pragma once
 
 #include <vector>
 
+#include "engine/assets/audio_clip.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/math.h"
 #include "engine/scene/object_ref.h"
@@ -23,6 +26,7 @@ public:
     float revealAt = 0.6f;
     bool lockUntilRevealed = true;
     Engine::SceneEvent onRevealed;
+    Engine::AudioClipRef revealSound;
 
     static void Bind(Engine::ClassBinder<HiddenThing>& b);
 
@@ -38,6 +42,7 @@ private:
     void SetUsable(bool usable);
 
     bool _revealed = false;
+    bool _started = false;
 };
 
 }  // namespace Resources::Scripts::Levels::Hidden

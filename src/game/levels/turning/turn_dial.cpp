@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/scene/runtime.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
+#include "game/managers/audio_manager.h"
 
 namespace Resources::Scripts::Levels::Turning {
 namespace {
@@ -29,6 +32,7 @@ void TurnDial::Bind(Engine::ClassBinder<TurnDial>& b) {
         .Field("judgeOnRelease", &TurnDial::judgeOnRelease)
         .Field("turnedRight", &TurnDial::turnedRight)
         .Field("turnedWrong", &TurnDial::turnedWrong)
+        .Field("stepSound", &TurnDial::stepSound)
         .Operation("Check", &TurnDial::Check);
 }
 
@@ -38,6 +42,7 @@ void TurnDial::OnStart() {
     }
     if (snapStep < 0) snapStep = 0;
     _angle = Turned()->LocalEulerAngles().z;
+    if (snapStep > 0) _tickStep = std::lround(_angle / snapStep);
 }
 
 Engine::SceneObject* TurnDial::Turned() const {
@@ -63,6 +68,7 @@ void TurnDial::Follow(Engine::Vector2 pointer) {
     if (_tracking) {
         _angle += Wrapped(pointerAngle - _lastPointerAngle);
         Show();
+        TickIfStepped();
     }
     _lastPointerAngle = pointerAngle;
     _tracking = true;
@@ -74,6 +80,7 @@ void TurnDial::OnEndDrag(Engine::PointerEventData& data) {
     _tracking = false;
     if (snapStep > 0) _angle = std::round(_angle / snapStep) * snapStep;
     Show();
+    TickIfStepped();
     // A touch that did not turn it is no answer.
     if (judgeOnRelease && std::abs(_angle - _grabAngle) > 0.5f) Check();
 }
@@ -94,6 +101,23 @@ void TurnDial::Check() {
     } else {
         turnedWrong.Invoke();
     }
+}
+
+void TurnDial::TickIfStepped() {
+    if (snapStep <= 0) return;
+    // Only a multiple beyond the last one ticked counts, so a finger resting on
+    // a step does not tick at every twitch across it.
+    const float steps = _angle / snapStep;
+    long reached = _tickStep;
+    if (steps >= static_cast<float>(_tickStep + 1)) reached = static_cast<long>(std::floor(steps));
+    if (steps <= static_cast<float>(_tickStep - 1)) reached = static_cast<long>(std::ceil(steps));
+    if (reached == _tickStep) return;
+    _tickStep = reached;
+    Engine::SceneManager* scene = Object()->Scene();
+    const double now = scene ? scene->GetRuntime().Clock().unscaledTime : 0;
+    if (_lastTick >= 0 && now - _lastTick < MinTickGap) return;
+    _lastTick = now;
+    if (Managers::AudioManager::Instance && stepSound) Managers::AudioManager::Instance->PlayAudioClip(stepSound);
 }
 
 void TurnDial::Show() {

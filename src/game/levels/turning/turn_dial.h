@@ -18,10 +18,17 @@
 // Check() does it, for a check button. Right invokes turnedRight once and
 // the dial takes no more turns; wrong invokes turnedWrong. Input phase, main
 // thread.
+//
+// Sound: stepSound (none by default) ticks when the angle reaches a multiple
+// of snapStep other than the one it last ticked at, as it turns and when the
+// release snaps it into place. Wobbling about one step ticks once, and ticks
+// come MinTickGap apart at most, so a fine step turned fast is a ratchet and
+// not a buzz.
 #pragma once
 
 #include <vector>
 
+#include "engine/assets/audio_clip.h"
 #include "engine/input/pointer_events.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/object_ref.h"
@@ -36,6 +43,7 @@ class TurnDial : public Engine::SceneComponent,
                  public Engine::IEndDragHandler {
 public:
     static constexpr float DeadRadius = 24;  // canvas units
+    static constexpr double MinTickGap = 0.06;  // seconds
 
     Engine::ObjectRef turned;
     float snapStep = 0;
@@ -45,6 +53,7 @@ public:
     bool judgeOnRelease = true;
     Engine::SceneEvent turnedRight;
     Engine::SceneEvent turnedWrong;
+    Engine::AudioClipRef stepSound;
 
     static void Bind(Engine::ClassBinder<TurnDial>& b);
 
@@ -66,12 +75,15 @@ private:
     Engine::SceneObject* Turned() const;
     void Follow(Engine::Vector2 pointer);
     void Show();
+    void TickIfStepped();
 
     float _angle = 0;
     float _grabAngle = 0;        // the angle when the press began
     float _lastPointerAngle = 0;
     bool _tracking = false;      // a pointer angle is known for this press
     bool _solved = false;
+    long _tickStep = 0;          // the multiple of snapStep last ticked at
+    double _lastTick = -1;       // unscaled seconds
 };
 
 }  // namespace Resources::Scripts::Levels::Turning

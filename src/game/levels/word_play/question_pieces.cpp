@@ -8,6 +8,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/text.h"
+#include "game/managers/audio_manager.h"
 #include "game/levels/word_play/question_marks.h"
 
 namespace Resources::Scripts::Levels::WordPlay {
@@ -31,7 +32,8 @@ void QuestionPieces::Bind(Engine::ClassBinder<QuestionPieces>& b) {
         .Field("onRight", &QuestionPieces::onRight)
         .Field("onWrong", &QuestionPieces::onWrong)
         .Field("rightColor", &QuestionPieces::rightColor)
-        .Field("wrongColor", &QuestionPieces::wrongColor);
+        .Field("wrongColor", &QuestionPieces::wrongColor)
+        .Field("pickSound", &QuestionPieces::pickSound);
 }
 
 void QuestionPieces::OnStart() { Build(); }
@@ -172,7 +174,12 @@ void QuestionPieces::Judge(QuestionPiece& piece) {
 
 void QuestionPieces::PieceTapped(QuestionPiece& piece) {
     if (_solved || !judgeTaps) return;
+    PiecePicked();
     Judge(piece);
+}
+
+void QuestionPieces::PiecePicked() {
+    if (Managers::AudioManager::Instance && pickSound) Managers::AudioManager::Instance->PlayAudioClip(pickSound);
 }
 
 void QuestionPieces::PieceDropped(QuestionPiece& piece, Engine::Vector2 point) {
@@ -212,6 +219,7 @@ void QuestionPiece::OnBeginDrag(Engine::PointerEventData& data) {
     _home = Object()->Position();
     _grab = _home.XY() - data.pressPosition;
     _dragging = true;
+    _owner->PiecePicked();
     Object()->SetAsLastSibling();
     OnDrag(data);
 }

@@ -14,12 +14,14 @@
 // Pieces are made under this object, which should come after the puzzle in
 // the level panel so a dragged word is drawn over the pictures. A piece is
 // found by its id ("<this>/fish") or, unmarked, as "Word<N>", N counting the
-// pieces of the text from 0. Main thread only.
+// pieces of the text from 0. pickSound (none by default) sounds when a piece
+// is tapped or lifted for a drag. Main thread only.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "engine/assets/audio_clip.h"
 #include "engine/input/pointer_events.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/math.h"
@@ -43,6 +45,7 @@ public:
     std::vector<Engine::ObjectRef> dropAreas;
     Engine::SceneEvent onRight;
     Engine::SceneEvent onWrong;
+    Engine::AudioClipRef pickSound;
     // The colours a judged piece takes: right, and wrong until the next move.
     Engine::Color rightColor{0.102f, 0.580f, 0.533f, 1};
     Engine::Color wrongColor{0.851f, 0.282f, 0.353f, 1};
@@ -57,6 +60,7 @@ public:
 
     // ---- from the pieces
     void PieceTapped(QuestionPiece& piece);
+    void PiecePicked();
     void PieceDropped(QuestionPiece& piece, Engine::Vector2 point);
 
 private:
