@@ -41,7 +41,8 @@ TEST_P(HiddenLevelScript, TheSolvingScriptFinishesTheLevel) {
     EXPECT_TRUE(Shows(solved, "/Canvas/Menu/LevelFinishPanel"));
     EXPECT_FALSE(Shows(solved, "/Canvas/Menu/WrongAnswerPanel"));
     EXPECT_FALSE(HasPreference(solved, "livesLeft")) << "solved without losing a life";
-    const Json* before = Engine::FindObject(Dump("start"), GetParam().uncovered);
+    const Json start = Dump("start");
+    const Json* before = Engine::FindObject(start, GetParam().uncovered);
     const Json* after = Engine::FindObject(solved, GetParam().uncovered);
     ASSERT_NE(before, nullptr) << "covered at the start";
     EXPECT_TRUE(after == nullptr || *after != *before) << "moved aside or scratched away";
