@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/frame_trace.h"
 #include "engine/core/log.h"
 #include "engine/audio/peak_limiter.h"
 #include "engine/audio/silent_audio_backend.h"
@@ -115,6 +116,7 @@ int SdlMixerBackend::ChannelVolume(VoiceId voice) const {
 Mix_Chunk* SdlMixerBackend::ChunkFor(const AudioClip& clip) {
     const std::string file = clip.File().string();
     if (auto it = _chunks.find(file); it != _chunks.end()) return it->second;
+    FrameTrace::Note("audio decode " + file);
     Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
     if (!chunk) Log::Error("Audio: cannot decode \"" + file + "\": " + Mix_GetError());
     _chunks[file] = chunk;

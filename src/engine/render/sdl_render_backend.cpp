@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/frame_trace.h"
 #include "engine/core/log.h"
 #include "engine/render/sdl_text_cache.h"
 #include "engine/render/sdl_text_measure.h"
@@ -34,6 +35,28 @@ public:
     void Add(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax) {
         if (max.x <= min.x || max.y <= min.y) return;
         _quads.push_back({min, max, uvMin, uvMax});
+    }
+
+    // The output pixels the quads cover inside `clip`, for the frame log's overdraw.
+    double Pixels(const PixelRect& clip) const {
+        double sum = 0;
+        for (const Quad& q : _quads) {
+            Vector2 corners[4] = {{q.min.x, q.min.y}, {q.max.x, q.min.y}, {q.max.x, q.max.y}, {q.min.x, q.max.y}};
+            float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+            for (Vector2& c : corners) {
+                c = _view.CanvasToOutput(_transform.Apply(c));
+                x0 = std::min(x0, c.x), y0 = std::min(y0, c.y), x1 = std::max(x1, c.x), y1 = std::max(y1, c.y);
+            }
+            const double box = static_cast<double>(x1 - x0) * static_cast<double>(y1 - y0);
+            if (box <= 0) continue;
+            // The quad's share of its bounding box, times the part of the box inside the clip.
+            const double area = std::abs(static_cast<double>((corners[1].x - corners[0].x) * (corners[3].y - corners[0].y) -
+                                                             (corners[1].y - corners[0].y) * (corners[3].x - corners[0].x)));
+            const double w = std::min<double>(x1, clip.x + clip.w) - std::max<double>(x0, clip.x);
+            const double h = std::min<double>(y1, clip.y + clip.h) - std::max<double>(y0, clip.y);
+            if (w > 0 && h > 0) sum += area * (w * h / box);
+        }
+        return sum;
     }
 
     void Draw(SDL_Renderer* renderer, SDL_Texture* texture) const {
@@ -189,7 +212,10 @@ bool SdlRenderBackend::TakeDamage() {
 
 void SdlRenderBackend::Render(const DrawList& list) {
     DrawFrame(list);
-    if (_window) SDL_RenderPresent(_renderer);
+    if (!_window) return;
+    FrameTrace::BeginPresent();
+    SDL_RenderPresent(_renderer);
+    FrameTrace::EndPresent();
 }
 
 bool SdlRenderBackend::RenderToPng(const DrawList& list, const std::filesystem::path& file, std::string& error) {
@@ -224,6 +250,7 @@ void SdlRenderBackend::DrawFrame(const DrawList& list) {
     SDL_RenderFillRect(_renderer, &canvas);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     _currentClip = -2;
+    _filled = static_cast<double>(view.OutputWidth()) * view.OutputHeight() + static_cast<double>(vp.w) * vp.h;
     for (const DrawItem& item : list.items) {
         if (!SetClip(list, item.clip, view)) continue;
         if (item.kind == DrawItem::Kind::Text) {
@@ -233,6 +260,7 @@ void SdlRenderBackend::DrawFrame(const DrawList& list) {
         }
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
+    FrameTrace::Drawn(_filled, static_cast<double>(view.OutputWidth()) * view.OutputHeight());
 }
 
 // Everything is clipped to the canvas, so nothing spills into the bars; a mask
@@ -255,6 +283,7 @@ bool SdlRenderBackend::SetClip(const DrawList& list, int clip, const CanvasView&
         SDL_RenderSetClipRect(_renderer, &rect);
         _currentClip = clip;
     }
+    _clipRect = {rect.x, rect.y, rect.w, rect.h};
     return true;
 }
 
@@ -263,6 +292,7 @@ void SdlRenderBackend::DrawSprite(const DrawItem& item, const CanvasView& view) 
     if (!item.sprite) {
         batch.Add(item.min, item.max, {0, 0}, {1, 1});
         batch.Draw(_renderer, nullptr);
+        _filled += batch.Pixels(_clipRect);
         return;
     }
     Vector2 scale = PixelScale(item.transform, view);
@@ -272,6 +302,7 @@ void SdlRenderBackend::DrawSprite(const DrawItem& item, const CanvasView& view) 
         if (!t) return;
         batch.Add(item.min, item.max, {0, 0}, {1, 1});
         batch.Draw(_renderer, t->texture);
+        _filled += batch.Pixels(_clipRect);
         return;
     }
     // 9-slice: the border is in sprite pixels, one canvas unit each, and never
@@ -292,6 +323,7 @@ void SdlRenderBackend::DrawSprite(const DrawItem& item, const CanvasView& view) 
         }
     }
     batch.Draw(_renderer, t->texture);
+    _filled += batch.Pixels(_clipRect);
 }
 
 int SdlRenderBackend::FittedPixelSize(const DrawItem& item, int pixelSize, int minPixels, Vector2 boxPixels) {
@@ -336,10 +368,14 @@ void SdlRenderBackend::DrawLabel(const DrawItem& item, const CanvasView& view) {
         SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(t->texture, c.a);
         SDL_RenderCopy(_renderer, t->texture, nullptr, &dst);
+        const SDL_Rect clip{_clipRect.x, _clipRect.y, _clipRect.w, _clipRect.h};
+        SDL_Rect seen;
+        if (SDL_IntersectRect(&dst, &clip, &seen)) _filled += static_cast<double>(seen.w) * seen.h;
     } else if (t) {
         QuadBatch batch(item.transform, view, ToSdl(item.color));
         batch.Add({left, top - extent.y}, {left + extent.x, top}, {0, 0}, {1, 1});
         batch.Draw(_renderer, t->texture);
+        _filled += batch.Pixels(_clipRect);
     }
     if (item.caret) {
         // A bar on the last line, just after its end (one line: the whole label).

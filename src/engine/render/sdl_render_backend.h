@@ -78,6 +78,8 @@ private:
     bool _accelerated = false;
     bool _damaged = true;
     int _currentClip = -2;
+    PixelRect _clipRect{};  // the clip of the item being drawn, in output pixels
+    double _filled = 0;    // output pixels filled in the frame being drawn
 };
 
 }  // namespace Engine

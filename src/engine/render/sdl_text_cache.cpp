@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/core/frame_trace.h"
 #include "engine/core/log.h"
 
 namespace Engine {
@@ -12,6 +13,15 @@ namespace {
 constexpr std::size_t MaxLabels = 1024;
 constexpr std::size_t MaxLabelBytes = std::size_t{64} << 20;
 constexpr int MaxPixelSize = 512;
+
+// The start of a label for the frame log, cut on a character boundary.
+std::string Abridged(const std::string& text) {
+    constexpr std::size_t Shown = 24;
+    if (text.size() <= Shown) return text;
+    std::size_t end = Shown;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end) + "...";
+}
 
 // Lays the run's coverage over the label's: the runs are white, so only
 // alpha matters, and taking the larger keeps touching glyphs whole.
@@ -123,6 +133,7 @@ const TextTexture* SdlTextCache::Get(const std::string& text, int pixelSize, boo
     pixelSize = std::min(pixelSize, MaxPixelSize);
     Key key{text, pixelSize, bold, std::max(wrapWidthPx, 0), align};
     if (TextTexture* t = _textures.Find(key)) return t;
+    if (FrameTrace::Enabled()) FrameTrace::Note("label render \"" + Abridged(text) + "\"");
 
     TextBlock block = Layout(text, pixelSize, bold, key.wrap);
     if (block.width <= 0 || block.height <= 0) return nullptr;  // e.g. only spaces: nothing to see

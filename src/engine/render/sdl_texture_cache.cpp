@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/frame_trace.h"
 #include "engine/core/log.h"
 
 namespace Engine {
@@ -61,6 +62,7 @@ const SpriteTexture* SdlTextureCache::Get(const SpriteRef& sprite, float widthPx
 
     SDL_Surface* surface = nullptr;
     std::string file = sprite->File().string();
+    FrameTrace::Note("texture decode " + file);
     if (svg) {
         auto it = _svgText.find(file);
         if (it == _svgText.end()) {
