@@ -8,6 +8,7 @@
 //   riddlebox_floor [--window WxH] [--max-seconds S] [--frame-log FILE] [--animate]
 #include <SDL.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -30,7 +31,13 @@ double Ms(const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + st
 void CpuLine(std::FILE* log) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::fprintf(log, "cpu %.3f %.0f %.0f %ld\n", NowMs(), Ms(usage.ru_utime), Ms(usage.ru_stime), usage.ru_maxrss);
+    long pages = 0, resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(statm);
+    }
+    std::fprintf(log, "cpu %.3f %.0f %.0f %ld %ld\n", NowMs(), Ms(usage.ru_utime), Ms(usage.ru_stime), usage.ru_maxrss,
+                 resident * (sysconf(_SC_PAGESIZE) / 1024));
 }
 
 // The game's letterbox: the largest 9:16 rectangle in the middle of the output.

@@ -1,6 +1,7 @@
 #include "engine/core/frame_trace.h"
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -35,6 +36,16 @@ std::atomic<bool> enabled{false};
 State& TheState() {
     static State state;
     return state;
+}
+
+// Resident memory now, from /proc (0 where there is none).
+long ResidentKb() {
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return 0;
+    long pages = 0, resident = 0;
+    const bool read = std::fscanf(f, "%ld %ld", &pages, &resident) == 2;
+    std::fclose(f);
+    return read ? resident * (sysconf(_SC_PAGESIZE) / 1024) : 0;
 }
 
 double RusageMs(const timeval& t) {
@@ -113,8 +124,8 @@ void EndFrame() {
     if (s.frame % 60 == 0) {
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
-        std::fprintf(s.file, "cpu %.3f %.0f %.0f %ld\n", NowMs(), RusageMs(usage.ru_utime), RusageMs(usage.ru_stime),
-                     usage.ru_maxrss);
+        std::fprintf(s.file, "cpu %.3f %.0f %.0f %ld %ld\n", NowMs(), RusageMs(usage.ru_utime),
+                     RusageMs(usage.ru_stime), usage.ru_maxrss, ResidentKb());
     }
     std::lock_guard lock(s.notesMutex);
     if (workMs > SlowFrameMs) {

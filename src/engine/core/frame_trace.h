@@ -10,7 +10,7 @@
 //   first-present 1247.667
 //   scene-load frame 3 Levels/level_01.json
 //   warning frame 3: work 41.2 ms: scene load Levels/level_01.json, texture decode ui/button
-//   cpu 2234.567 640 120 98304        (every 60th frame: now_ms user_ms system_ms maxrss_kb)
+//   cpu 2234.567 640 120 98304 97000  (every 60th frame: now_ms user_ms system_ms maxrss_kb rss_kb)
 //   end frames 812 maxrss_kb 98304 user_ms 640 system_ms 120
 //
 // Overdraw is the pixels a drawn frame filled over the pixels of the output

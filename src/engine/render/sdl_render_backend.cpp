@@ -326,6 +326,18 @@ void SdlRenderBackend::DrawSprite(const DrawItem& item, const CanvasView& view) 
     _filled += batch.Pixels(_clipRect);
 }
 
+void SdlRenderBackend::KeepOnly(const SceneGraphics& graphics) {
+    _textures->KeepOnly(graphics.sprites);
+    _labels->KeepOnly(graphics.texts);
+    std::erase_if(_fitted, [&](const auto& fit) { return !graphics.texts.contains(fit.first.text); });
+    Log::Debug("Drawing caches after the scene change: " + std::to_string(_textures->Size()) + " textures (" +
+               std::to_string(_textures->Bytes() >> 10) + " KB), " + std::to_string(_labels->Size()) + " labels (" +
+               std::to_string(_labels->Bytes() >> 10) + " KB)");
+}
+
+std::size_t SdlRenderBackend::CachedTextures() const { return _textures->Size(); }
+std::size_t SdlRenderBackend::CachedLabels() const { return _labels->Size(); }
+
 int SdlRenderBackend::FittedPixelSize(const DrawItem& item, int pixelSize, int minPixels, Vector2 boxPixels) {
     FitKey key{item.text, pixelSize, minPixels, item.bold, item.wrap, static_cast<int>(boxPixels.x), static_cast<int>(boxPixels.y)};
     if (auto it = _fitted.find(key); it != _fitted.end()) return it->second;

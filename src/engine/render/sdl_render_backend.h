@@ -43,6 +43,10 @@ public:
     void Render(const DrawList& list) override;
     bool TakeDamage() override;
     bool RenderToPng(const DrawList& list, const std::filesystem::path& file, std::string& error) override;
+    void KeepOnly(const SceneGraphics& graphics) override;
+    // What the caches hold: sprite textures, label textures.
+    std::size_t CachedTextures() const;
+    std::size_t CachedLabels() const;
 
     // The window was resized or uncovered.
     void MarkDamaged() { _damaged = true; }

@@ -14,8 +14,11 @@
 namespace Engine {
 namespace {
 
+// A scene change keeps only what the next scene can draw (KeepOnly); this
+// bounds one scene. The levels 1-20 hold 1.5 to 2.2 MB of sprite textures at
+// 720 x 1280 each: the bound leaves room for a window ten times that size.
 constexpr std::size_t MaxTextures = 512;
-constexpr std::size_t MaxTextureBytes = std::size_t{192} << 20;
+constexpr std::size_t MaxTextureBytes = std::size_t{24} << 20;
 
 bool IsSvg(const Sprite& sprite) {
     std::string ext = sprite.File().extension().string();
@@ -44,6 +47,10 @@ SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer)
       }) {}
 
 SdlTextureCache::~SdlTextureCache() = default;
+
+void SdlTextureCache::KeepOnly(const std::unordered_set<const Sprite*>& sprites) {
+    _textures.EraseIf([&](const Key& key, const Entry&) { return !sprites.contains(key.sprite); });
+}
 
 const SpriteTexture* SdlTextureCache::Get(const SpriteRef& sprite, float widthPx, float heightPx) {
     if (!sprite) return nullptr;

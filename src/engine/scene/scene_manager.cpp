@@ -103,6 +103,7 @@ void SceneManager::RunPendingLoad() {
 bool SceneManager::LoadSceneFromText(std::string_view text, const std::string& fileName,
                                      const std::string& sceneName, int buildIndex, LoadReport* report) {
     FrameTrace::SceneLoad(fileName);
+    ++_loads;
     // The old scene goes first, except what survives loads.
     std::vector<std::shared_ptr<SceneObject>> roots = _roots;
     for (auto& root : roots) {
