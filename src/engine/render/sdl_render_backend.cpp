@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/frame_trace.h"
 #include "engine/core/log.h"
@@ -241,17 +242,29 @@ bool SdlRenderBackend::RenderToPng(const DrawList& list, const std::filesystem::
 void SdlRenderBackend::DrawFrame(const DrawList& list) {
     CanvasView view = View();
     SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_renderer, BarGrey, BarGrey, BarGrey + 2, 255);
-    SDL_RenderClear(_renderer);
     PixelRect vp = view.Viewport();
-    SDL_Rect canvas{vp.x, vp.y, vp.w, vp.h};
-    SDL_SetRenderDrawColor(_renderer, CanvasGrey, CanvasGrey, CanvasGrey + 4, 255);
-    SDL_RenderFillRect(_renderer, &canvas);
+    // What lies under the last item that covers the whole canvas opaquely is
+    // never seen: not the items before it, nor the canvas, nor (with no bars) the clear.
+    const std::optional<std::size_t> cover = Cover(list, view);
+    const std::size_t first = cover.value_or(0);
+    const bool bars = vp.w != view.OutputWidth() || vp.h != view.OutputHeight();
+    _filled = 0;
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    if (bars || !cover) {
+        SDL_SetRenderDrawColor(_renderer, BarGrey, BarGrey, BarGrey + 2, 255);
+        SDL_RenderClear(_renderer);
+        _filled = static_cast<double>(view.OutputWidth()) * view.OutputHeight();
+    }
+    if (!cover) {
+        SDL_Rect canvas{vp.x, vp.y, vp.w, vp.h};
+        SDL_SetRenderDrawColor(_renderer, CanvasGrey, CanvasGrey, CanvasGrey + 4, 255);
+        SDL_RenderFillRect(_renderer, &canvas);
+        _filled += static_cast<double>(vp.w) * vp.h;
+    }
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     _currentClip = -2;
-    _filled = static_cast<double>(view.OutputWidth()) * view.OutputHeight() + static_cast<double>(vp.w) * vp.h;
-    for (const DrawItem& item : list.items) {
+    for (std::size_t i = first; i < list.items.size(); ++i) {
+        const DrawItem& item = list.items[i];
         if (!SetClip(list, item.clip, view)) continue;
         if (item.kind == DrawItem::Kind::Text) {
             DrawLabel(item, view);
@@ -261,6 +274,33 @@ void SdlRenderBackend::DrawFrame(const DrawList& list) {
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
     FrameTrace::Drawn(_filled, static_cast<double>(view.OutputWidth()) * view.OutputHeight());
+}
+
+std::optional<std::size_t> SdlRenderBackend::Cover(const DrawList& list, const CanvasView& view) {
+    const PixelRect vp = view.Viewport();
+    for (std::size_t i = list.items.size(); i-- > 0;) {
+        const DrawItem& item = list.items[i];
+        const Affine2D& m = item.transform;
+        // Upright, unclipped, unsliced and fully opaque, in its colour and its pixels.
+        if (item.kind != DrawItem::Kind::Sprite || item.clip >= 0 || item.sliceBorder > 0 || item.color.a < 1 ||
+            m.b != 0 || m.c != 0 || m.a <= 0 || m.d <= 0) {
+            continue;
+        }
+        const Vector2 topLeft = view.CanvasToOutput(m.Apply({item.min.x, item.max.y}));
+        const Vector2 bottomRight = view.CanvasToOutput(m.Apply({item.max.x, item.min.y}));
+        if (topLeft.x > static_cast<float>(vp.x) || topLeft.y > static_cast<float>(vp.y) ||
+            bottomRight.x < static_cast<float>(vp.x + vp.w) || bottomRight.y < static_cast<float>(vp.y + vp.h)) {
+            continue;
+        }
+        if (item.sprite) {
+            const Vector2 scale = PixelScale(m, view);
+            const Vector2 size = item.max - item.min;
+            const SpriteTexture* t = _textures->Get(item.sprite, size.x * scale.x, size.y * scale.y);
+            if (!t || !t->opaque) continue;
+        }
+        return i;
+    }
+    return std::nullopt;
 }
 
 // Everything is clipped to the canvas, so nothing spills into the bars; a mask

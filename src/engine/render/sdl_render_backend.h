@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <string>
 
@@ -44,6 +45,8 @@ public:
     bool TakeDamage() override;
     bool RenderToPng(const DrawList& list, const std::filesystem::path& file, std::string& error) override;
     void KeepOnly(const SceneGraphics& graphics) override;
+    // Output pixels the last frame filled (the bars and canvas included).
+    double FilledPixels() const { return _filled; }
     // What the caches hold: sprite textures, label textures.
     std::size_t CachedTextures() const;
     std::size_t CachedLabels() const;
@@ -55,6 +58,8 @@ public:
 private:
     SdlRenderBackend(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface, const FontSet& fonts);
     void DrawFrame(const DrawList& list);
+    // The last item that hides the whole canvas under it, if one does.
+    std::optional<std::size_t> Cover(const DrawList& list, const CanvasView& view);
     void DrawSprite(const DrawItem& item, const CanvasView& view);
     void DrawLabel(const DrawItem& item, const CanvasView& view);
     // The best-fit size of a label, remembered per text, sizes and box.

@@ -34,6 +34,25 @@ int RasterStep(float px) {
     return std::min(4096, (n + step - 1) / step * step);
 }
 
+// Whether no pixel lets what lies below show through.
+bool Opaque(SDL_Surface* surface) {
+    const Uint32 alpha = surface->format->Amask;
+    if (alpha == 0) return true;
+    if (surface->format->BytesPerPixel != 4 || SDL_LockSurface(surface) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < surface->h && opaque; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            if ((row[x] & alpha) != alpha) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    SDL_UnlockSurface(surface);
+    return opaque;
+}
+
 }  // namespace
 
 std::size_t SdlTextureCache::KeyHash::operator()(const Key& k) const {
@@ -91,6 +110,7 @@ const SpriteTexture* SdlTextureCache::Get(const SpriteRef& sprite, float widthPx
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
     int w = surface->w, h = surface->h;
+    const bool opaque = Opaque(surface);
     SDL_FreeSurface(surface);
     if (!texture) {
         if (!_reported[file]) Log::Error("Cannot make a texture of sprite " + file + ": " + SDL_GetError());
@@ -100,7 +120,7 @@ const SpriteTexture* SdlTextureCache::Get(const SpriteRef& sprite, float widthPx
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     // Linear filtering where the renderer offers it: sprites are drawn rotated and scaled.
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    Entry entry{sprite, {texture, w, h}};
+    Entry entry{sprite, {texture, w, h, opaque}};
     return &_textures.Insert(key, std::move(entry), static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4).texture;
 }
 

@@ -22,6 +22,7 @@ struct SpriteTexture {
     SDL_Texture* texture = nullptr;
     int width = 0;   // texture pixels
     int height = 0;
+    bool opaque = false;  // every pixel fully opaque: what it covers need not be drawn
 };
 
 class SdlTextureCache {
