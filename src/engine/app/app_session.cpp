@@ -12,6 +12,7 @@
 #include "engine/assets/json_read.h"
 #include "engine/core/culture.h"
 #include "engine/core/device.h"
+#include "engine/core/frame_trace.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/app/glyph_check.h"
@@ -54,6 +55,7 @@ bool StartSession(const Options& options, AppSession& session, std::string& erro
         error = "cannot open the log file " + options.logFile;
         return false;
     }
+    if (!options.frameLog.empty() && !FrameTrace::Open(options.frameLog, error)) return false;
     if (options.locale.empty()) {
         Culture::InitFromEnvironment();
     } else {

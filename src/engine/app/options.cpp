@@ -51,6 +51,8 @@ Usage: riddlebox [options]
   --data-dir DIR         keep the player's preferences in DIR
                          (default: $XDG_DATA_HOME/riddlebox)
   --log FILE             also write the debug and error logs to FILE
+  --frame-log FILE       write each frame's start, work and present time (ms) to FILE,
+                         with a warning line for every frame whose work passes 33 ms
   --seed N               seed the random generator with a whole number from 0 to
                          18446744073709551615 (for tests and replays)
   --locale CODE          the device culture, e.g. de_DE (default: from the environment);
@@ -100,6 +102,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         else if (a == "--max-seconds") ok = number(o.maxSeconds, GameSeconds);
         else if (a == "--data-dir") ok = value(o.dataDir);
         else if (a == "--log") ok = value(o.logFile);
+        else if (a == "--frame-log") ok = value(o.frameLog);
         else if (a == "--seed") {
             std::uint64_t s = 0;
             ok = number(s, Seed);

@@ -19,6 +19,7 @@ struct Options {
     double maxSeconds = 0;        // stop after this much unscaled game time (0: no limit)
     std::string dataDir;          // preference store folder (default: the XDG data folder)
     std::string logFile;
+    std::string frameLog;         // each frame's timing (engine/core/frame_trace.h)
     std::optional<std::uint64_t> seed;
     std::string locale;           // device culture; default from the environment
     std::string language;         // texts of this language for this run only (stored nowhere)

@@ -11,6 +11,7 @@
 #include "engine/app/app_session.h"
 #include "engine/app/main_loop.h"
 #include "engine/core/device.h"
+#include "engine/core/frame_trace.h"
 #include "engine/core/link_opener.h"
 #include "engine/core/log.h"
 #include "engine/app/script_runner.h"
@@ -336,6 +337,7 @@ int Run(const Options& options, const std::string& sceneFile) {
         RememberWindowPlace(window, session.prefs.get());
         SDL_DestroyWindow(window);
     }
+    FrameTrace::Close();  // after the teardown, so its peak memory and CPU time are counted
     return code;
 }
 

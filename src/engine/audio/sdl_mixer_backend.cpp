@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/frame_trace.h"
 #include "engine/core/log.h"
 #include "engine/audio/peak_limiter.h"
 #include "engine/audio/silent_audio_backend.h"
@@ -57,6 +58,9 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
 SdlMixerBackend::~SdlMixerBackend() {
     Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (auto& [file, music] : _music)
+        if (music) Mix_FreeMusic(music);
     for (auto& [file, chunk] : _chunks)
         if (chunk) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
@@ -65,6 +69,7 @@ SdlMixerBackend::~SdlMixerBackend() {
 }
 
 bool SdlMixerBackend::Start(VoiceId voice, const AudioClip& clip, float gain, bool loop) {
+    if (clip.Length() >= StreamSeconds && Stream(voice, clip, gain, loop)) return true;
     Mix_Chunk* chunk = ChunkFor(clip);
     if (!chunk) return false;
     int channel = FreeChannel();
@@ -82,19 +87,56 @@ bool SdlMixerBackend::Start(VoiceId voice, const AudioClip& clip, float gain, bo
     return true;
 }
 
+bool SdlMixerBackend::Stream(VoiceId voice, const AudioClip& clip, float gain, bool loop) {
+    // A stream that played to its end is free again, though its voice was not stopped yet.
+    if (_streamVoice != 0 && Mix_PlayingMusic()) return false;
+    const std::string file = clip.File().string();
+    auto it = _music.find(file);
+    if (it == _music.end()) {
+        Mix_Music* opened = Mix_LoadMUS(file.c_str());
+        if (!opened) Log::Debug("Audio: \"" + file + "\" cannot be streamed (" + Mix_GetError() + "); it is decoded whole");
+        it = _music.emplace(file, opened).first;
+    }
+    if (!it->second) return false;
+    Mix_VolumeMusic(ToSdlVolume(gain));
+    if (Mix_PlayMusic(it->second, loop ? -1 : 1) != 0) {
+        Log::Debug("Audio: cannot stream \"" + clip.Path() + "\" (" + Mix_GetError() + "); it is decoded whole");
+        return false;
+    }
+    _streamVoice = voice;
+    return true;
+}
+
 void SdlMixerBackend::SetGain(VoiceId voice, float gain) {
+    if (Streams(voice)) {
+        Mix_VolumeMusic(ToSdlVolume(gain));
+        return;
+    }
     if (int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, ToSdlVolume(gain));
 }
 
 void SdlMixerBackend::Pause(VoiceId voice) {
+    if (Streams(voice)) {
+        Mix_PauseMusic();
+        return;
+    }
     if (int channel = ChannelOf(voice); channel >= 0) Mix_Pause(channel);
 }
 
 void SdlMixerBackend::Resume(VoiceId voice) {
+    if (Streams(voice)) {
+        Mix_ResumeMusic();
+        return;
+    }
     if (int channel = ChannelOf(voice); channel >= 0) Mix_Resume(channel);
 }
 
 void SdlMixerBackend::Stop(VoiceId voice) {
+    if (Streams(voice)) {
+        Mix_HaltMusic();
+        _streamVoice = 0;
+        return;
+    }
     int channel = ChannelOf(voice);
     if (channel < 0) return;
     Mix_HaltChannel(channel);
@@ -108,6 +150,7 @@ int SdlMixerBackend::ChannelOf(VoiceId voice) const {
 }
 
 int SdlMixerBackend::ChannelVolume(VoiceId voice) const {
+    if (Streams(voice)) return Mix_VolumeMusic(-1);
     int channel = ChannelOf(voice);
     return channel < 0 ? -1 : Mix_Volume(channel, -1);
 }
@@ -115,6 +158,7 @@ int SdlMixerBackend::ChannelVolume(VoiceId voice) const {
 Mix_Chunk* SdlMixerBackend::ChunkFor(const AudioClip& clip) {
     const std::string file = clip.File().string();
     if (auto it = _chunks.find(file); it != _chunks.end()) return it->second;
+    FrameTrace::Note("audio decode " + file);
     Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
     if (!chunk) Log::Error("Audio: cannot decode \"" + file + "\": " + Mix_GetError());
     _chunks[file] = chunk;

@@ -1,10 +1,14 @@
 // SdlMixerBackend: sound through SDL_mixer. The device is opened at 44100 Hz
 // stereo, mixed in 32-bit float and kept under full scale by a peak limiter
-// (peak_limiter.h), so effects that overlap do not clip; every voice (music too, so both groups work the same way) plays on a
-// mixer channel of its own, reserved from Start to Stop, and the channel count
-// grows when overlapping one-shots need more. Clips are decoded once with
-// Mix_LoadWAV (WAV and Ogg Vorbis) and kept per file. A channel's volume is the
-// voice's gain; gains above 1 (a group raised over 0 dB) play at full scale.
+// (peak_limiter.h), so effects that overlap do not clip. A clip of
+// StreamSeconds or longer (a music track) is streamed from its file through
+// SDL_mixer's one music stream while that is free: decoding a whole track
+// would hold up the frame that starts it (29 ms for the menu's music, before
+// the first frame could show). Every other voice plays on a mixer channel of
+// its own, reserved from Start to Stop, and the channel count grows when
+// overlapping one-shots need more; those clips are decoded once with
+// Mix_LoadWAV (WAV and Ogg Vorbis) and kept per file. A voice's volume is its
+// gain; gains above 1 (a group raised over 0 dB) play at full scale.
 //
 // The channel may fall silent before the audio system stops the voice (the
 // device clock and the frame clock drift); the channel stays reserved until
@@ -20,6 +24,7 @@
 #include "engine/audio/audio_backend.h"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace Engine {
 
@@ -30,6 +35,7 @@ public:
     static constexpr int Frequency = 44100;
     static constexpr int InitialChannels = 32;
     static constexpr int MaxChannels = 256;
+    static constexpr float StreamSeconds = 10.0f;
 
     // nullptr, with one debug line saying why, when the device cannot open.
     static std::unique_ptr<SdlMixerBackend> Open();
@@ -44,8 +50,11 @@ public:
     void Resume(VoiceId voice) override;
     void Stop(VoiceId voice) override;
 
-    // For tests: the channel a voice holds (-1: none), its SDL volume (0..128).
+    // For tests: the channel a voice holds (-1: none), whether it holds the
+    // music stream, whether it holds either, and its SDL volume (0..128; -1: neither).
     int ChannelOf(VoiceId voice) const;
+    bool Streams(VoiceId voice) const { return voice != 0 && voice == _streamVoice; }
+    bool Holds(VoiceId voice) const { return Streams(voice) || ChannelOf(voice) >= 0; }
     int ChannelVolume(VoiceId voice) const;
     int ChannelCount() const { return static_cast<int>(_owners.size()); }
     bool Limited() const { return _limiter != nullptr; }
@@ -53,10 +62,14 @@ public:
 private:
     SdlMixerBackend() = default;
     Mix_Chunk* ChunkFor(const AudioClip& clip);
+    // Starts the clip on the music stream; false when it cannot (the caller uses a channel).
+    bool Stream(VoiceId voice, const AudioClip& clip, float gain, bool loop);
     int FreeChannel();
 
     std::vector<VoiceId> _owners;  // by channel; 0: free
     std::unordered_map<std::string, Mix_Chunk*> _chunks;  // by file; nullptr: failed to load (logged once)
+    std::unordered_map<std::string, Mix_Music*> _music;   // by file; nullptr: cannot be streamed
+    VoiceId _streamVoice = 0;                             // the voice on the music stream; 0: free
     std::unique_ptr<PeakLimiter> _limiter;  // touched by the audio thread from Open to the destructor
 };
 

@@ -43,6 +43,19 @@ public:
         return _order.front().value;
     }
 
+    // Releases every entry that `drop(key, value)` picks; returns how many went.
+    template <typename Pred>
+    std::size_t EraseIf(Pred drop) {
+        std::size_t erased = 0;
+        for (auto it = _order.begin(); it != _order.end();) {
+            Iterator entry = it++;
+            if (!drop(entry->key, entry->value)) continue;
+            Erase(_index.find(entry->key));
+            ++erased;
+        }
+        return erased;
+    }
+
     void Clear() {
         while (!_order.empty()) Erase(_index.find(_order.back().key));
     }

@@ -7,6 +7,7 @@
 
 #include "engine/render/canvas_view.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/scene_drawer.h"
 
 namespace Engine {
 
@@ -24,6 +25,8 @@ public:
     // Draws a frame like Render() and also writes it to a PNG file; false with
     // a reason on failure (the frame is shown either way).
     virtual bool RenderToPng(const DrawList& list, const std::filesystem::path& file, std::string& error) = 0;
+    // A scene was loaded: lets go of the textures and labels of what it cannot draw.
+    virtual void KeepOnly(const SceneGraphics& /*graphics*/) {}
 };
 
 // What a play script needs from the screen.

@@ -3,6 +3,8 @@
 // the backend only when it differs from the last one drawn or the output was
 // damaged, so a frame where nothing changed costs the walk and a comparison.
 // On demand (headless runs) it draws nothing per frame, only for screenshots.
+// After a scene load the backend's caches keep only what the new scene can
+// draw (CollectGraphics), so memory stays flat from level to level.
 // Main thread only.
 #pragma once
 
@@ -31,7 +33,12 @@ public:
 private:
     void Draw();
 
+    // After a scene load, before its first frame is drawn: the caches keep what it can draw.
+    void ReleaseWhatTheSceneCannotDraw();
+
     SceneManager& _scenes;
+    std::uint64_t _loadsSeen = 0;
+    SceneGraphics _graphics;
     RenderBackend& _backend;
     DrawList _building;
     DrawList _drawn;

@@ -154,7 +154,27 @@ void Walk(const SceneObject& root, ListWriter& out, std::vector<Pending>& stack)
     }
 }
 
+void Collect(const SceneObject& object, SceneGraphics& out) {
+    if (object.IsDestroyed()) return;
+    for (const auto& c : object.Components()) {
+        if (auto* image = dynamic_cast<const Image*>(c.get())) {
+            if (image->sprite) out.sprites.insert(image->sprite.get());
+        } else if (auto* text = dynamic_cast<const Text*>(c.get())) {
+            if (!text->text.empty()) out.texts.insert(text->text);
+        } else if (auto* sprite = dynamic_cast<const SpriteRenderer*>(c.get())) {
+            if (sprite->sprite) out.sprites.insert(sprite->sprite.get());
+        }
+    }
+    for (const auto& child : object.Children()) Collect(*child, out);
+}
+
 }  // namespace
+
+void CollectGraphics(const SceneManager& scenes, SceneGraphics& out) {
+    out.sprites.clear();
+    out.texts.clear();
+    for (const auto& root : scenes.Roots()) Collect(*root, out);
+}
 
 void BuildDrawList(const SceneManager& scenes, DrawList& out) {
     out.clips.clear();

@@ -7,12 +7,25 @@
 // Main thread, during or between frames; costs one walk over the objects.
 #pragma once
 
+#include <string>
+#include <unordered_set>
+
 #include "engine/render/draw_list.h"
 
 namespace Engine {
 
 class SceneManager;
+class Sprite;
 
 void BuildDrawList(const SceneManager& scenes, DrawList& out);
+
+// What the loaded objects can draw, shown or hidden: every sprite and label
+// text of their Images, SpriteRenderers and Texts. A hidden dialog counts, so
+// its textures survive a scene change and it opens without decoding.
+struct SceneGraphics {
+    std::unordered_set<const Sprite*> sprites;
+    std::unordered_set<std::string> texts;
+};
+void CollectGraphics(const SceneManager& scenes, SceneGraphics& out);
 
 }  // namespace Engine

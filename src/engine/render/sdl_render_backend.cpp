@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
+#include "engine/core/frame_trace.h"
 #include "engine/core/log.h"
 #include "engine/render/sdl_text_cache.h"
 #include "engine/render/sdl_text_measure.h"
@@ -34,6 +36,28 @@ public:
     void Add(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax) {
         if (max.x <= min.x || max.y <= min.y) return;
         _quads.push_back({min, max, uvMin, uvMax});
+    }
+
+    // The output pixels the quads cover inside `clip`, for the frame log's overdraw.
+    double Pixels(const PixelRect& clip) const {
+        double sum = 0;
+        for (const Quad& q : _quads) {
+            Vector2 corners[4] = {{q.min.x, q.min.y}, {q.max.x, q.min.y}, {q.max.x, q.max.y}, {q.min.x, q.max.y}};
+            float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+            for (Vector2& c : corners) {
+                c = _view.CanvasToOutput(_transform.Apply(c));
+                x0 = std::min(x0, c.x), y0 = std::min(y0, c.y), x1 = std::max(x1, c.x), y1 = std::max(y1, c.y);
+            }
+            const double box = static_cast<double>(x1 - x0) * static_cast<double>(y1 - y0);
+            if (box <= 0) continue;
+            // The quad's share of its bounding box, times the part of the box inside the clip.
+            const double area = std::abs(static_cast<double>((corners[1].x - corners[0].x) * (corners[3].y - corners[0].y) -
+                                                             (corners[1].y - corners[0].y) * (corners[3].x - corners[0].x)));
+            const double w = std::min<double>(x1, clip.x + clip.w) - std::max<double>(x0, clip.x);
+            const double h = std::min<double>(y1, clip.y + clip.h) - std::max<double>(y0, clip.y);
+            if (w > 0 && h > 0) sum += area * (w * h / box);
+        }
+        return sum;
     }
 
     void Draw(SDL_Renderer* renderer, SDL_Texture* texture) const {
@@ -189,7 +213,10 @@ bool SdlRenderBackend::TakeDamage() {
 
 void SdlRenderBackend::Render(const DrawList& list) {
     DrawFrame(list);
-    if (_window) SDL_RenderPresent(_renderer);
+    if (!_window) return;
+    FrameTrace::BeginPresent();
+    SDL_RenderPresent(_renderer);
+    FrameTrace::EndPresent();
 }
 
 bool SdlRenderBackend::RenderToPng(const DrawList& list, const std::filesystem::path& file, std::string& error) {
@@ -215,16 +242,29 @@ bool SdlRenderBackend::RenderToPng(const DrawList& list, const std::filesystem::
 void SdlRenderBackend::DrawFrame(const DrawList& list) {
     CanvasView view = View();
     SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_renderer, BarGrey, BarGrey, BarGrey + 2, 255);
-    SDL_RenderClear(_renderer);
     PixelRect vp = view.Viewport();
-    SDL_Rect canvas{vp.x, vp.y, vp.w, vp.h};
-    SDL_SetRenderDrawColor(_renderer, CanvasGrey, CanvasGrey, CanvasGrey + 4, 255);
-    SDL_RenderFillRect(_renderer, &canvas);
+    // What lies under the last item that covers the whole canvas opaquely is
+    // never seen: not the items before it, nor the canvas, nor (with no bars) the clear.
+    const std::optional<std::size_t> cover = Cover(list, view);
+    const std::size_t first = cover.value_or(0);
+    const bool bars = vp.w != view.OutputWidth() || vp.h != view.OutputHeight();
+    _filled = 0;
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    if (bars || !cover) {
+        SDL_SetRenderDrawColor(_renderer, BarGrey, BarGrey, BarGrey + 2, 255);
+        SDL_RenderClear(_renderer);
+        _filled = static_cast<double>(view.OutputWidth()) * view.OutputHeight();
+    }
+    if (!cover) {
+        SDL_Rect canvas{vp.x, vp.y, vp.w, vp.h};
+        SDL_SetRenderDrawColor(_renderer, CanvasGrey, CanvasGrey, CanvasGrey + 4, 255);
+        SDL_RenderFillRect(_renderer, &canvas);
+        _filled += static_cast<double>(vp.w) * vp.h;
+    }
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     _currentClip = -2;
-    for (const DrawItem& item : list.items) {
+    for (std::size_t i = first; i < list.items.size(); ++i) {
+        const DrawItem& item = list.items[i];
         if (!SetClip(list, item.clip, view)) continue;
         if (item.kind == DrawItem::Kind::Text) {
             DrawLabel(item, view);
@@ -233,6 +273,34 @@ void SdlRenderBackend::DrawFrame(const DrawList& list) {
         }
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
+    FrameTrace::Drawn(_filled, static_cast<double>(view.OutputWidth()) * view.OutputHeight());
+}
+
+std::optional<std::size_t> SdlRenderBackend::Cover(const DrawList& list, const CanvasView& view) {
+    const PixelRect vp = view.Viewport();
+    for (std::size_t i = list.items.size(); i-- > 0;) {
+        const DrawItem& item = list.items[i];
+        const Affine2D& m = item.transform;
+        // Upright, unclipped, unsliced and fully opaque, in its colour and its pixels.
+        if (item.kind != DrawItem::Kind::Sprite || item.clip >= 0 || item.sliceBorder > 0 || item.color.a < 1 ||
+            m.b != 0 || m.c != 0 || m.a <= 0 || m.d <= 0) {
+            continue;
+        }
+        const Vector2 topLeft = view.CanvasToOutput(m.Apply({item.min.x, item.max.y}));
+        const Vector2 bottomRight = view.CanvasToOutput(m.Apply({item.max.x, item.min.y}));
+        if (topLeft.x > static_cast<float>(vp.x) || topLeft.y > static_cast<float>(vp.y) ||
+            bottomRight.x < static_cast<float>(vp.x + vp.w) || bottomRight.y < static_cast<float>(vp.y + vp.h)) {
+            continue;
+        }
+        if (item.sprite) {
+            const Vector2 scale = PixelScale(m, view);
+            const Vector2 size = item.max - item.min;
+            const SpriteTexture* t = _textures->Get(item.sprite, size.x * scale.x, size.y * scale.y);
+            if (!t || !t->opaque) continue;
+        }
+        return i;
+    }
+    return std::nullopt;
 }
 
 // Everything is clipped to the canvas, so nothing spills into the bars; a mask
@@ -255,6 +323,7 @@ bool SdlRenderBackend::SetClip(const DrawList& list, int clip, const CanvasView&
         SDL_RenderSetClipRect(_renderer, &rect);
         _currentClip = clip;
     }
+    _clipRect = {rect.x, rect.y, rect.w, rect.h};
     return true;
 }
 
@@ -263,6 +332,7 @@ void SdlRenderBackend::DrawSprite(const DrawItem& item, const CanvasView& view) 
     if (!item.sprite) {
         batch.Add(item.min, item.max, {0, 0}, {1, 1});
         batch.Draw(_renderer, nullptr);
+        _filled += batch.Pixels(_clipRect);
         return;
     }
     Vector2 scale = PixelScale(item.transform, view);
@@ -272,6 +342,7 @@ void SdlRenderBackend::DrawSprite(const DrawItem& item, const CanvasView& view) 
         if (!t) return;
         batch.Add(item.min, item.max, {0, 0}, {1, 1});
         batch.Draw(_renderer, t->texture);
+        _filled += batch.Pixels(_clipRect);
         return;
     }
     // 9-slice: the border is in sprite pixels, one canvas unit each, and never
@@ -292,7 +363,20 @@ void SdlRenderBackend::DrawSprite(const DrawItem& item, const CanvasView& view) 
         }
     }
     batch.Draw(_renderer, t->texture);
+    _filled += batch.Pixels(_clipRect);
 }
+
+void SdlRenderBackend::KeepOnly(const SceneGraphics& graphics) {
+    _textures->KeepOnly(graphics.sprites);
+    _labels->KeepOnly(graphics.texts);
+    std::erase_if(_fitted, [&](const auto& fit) { return !graphics.texts.contains(fit.first.text); });
+    Log::Debug("Drawing caches after the scene change: " + std::to_string(_textures->Size()) + " textures (" +
+               std::to_string(_textures->Bytes() >> 10) + " KB), " + std::to_string(_labels->Size()) + " labels (" +
+               std::to_string(_labels->Bytes() >> 10) + " KB)");
+}
+
+std::size_t SdlRenderBackend::CachedTextures() const { return _textures->Size(); }
+std::size_t SdlRenderBackend::CachedLabels() const { return _labels->Size(); }
 
 int SdlRenderBackend::FittedPixelSize(const DrawItem& item, int pixelSize, int minPixels, Vector2 boxPixels) {
     FitKey key{item.text, pixelSize, minPixels, item.bold, item.wrap, static_cast<int>(boxPixels.x), static_cast<int>(boxPixels.y)};
@@ -336,10 +420,14 @@ void SdlRenderBackend::DrawLabel(const DrawItem& item, const CanvasView& view) {
         SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(t->texture, c.a);
         SDL_RenderCopy(_renderer, t->texture, nullptr, &dst);
+        const SDL_Rect clip{_clipRect.x, _clipRect.y, _clipRect.w, _clipRect.h};
+        SDL_Rect seen;
+        if (SDL_IntersectRect(&dst, &clip, &seen)) _filled += static_cast<double>(seen.w) * seen.h;
     } else if (t) {
         QuadBatch batch(item.transform, view, ToSdl(item.color));
         batch.Add({left, top - extent.y}, {left + extent.x, top}, {0, 0}, {1, 1});
         batch.Draw(_renderer, t->texture);
+        _filled += batch.Pixels(_clipRect);
     }
     if (item.caret) {
         // A bar on the last line, just after its end (one line: the whole label).

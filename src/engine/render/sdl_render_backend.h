@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <string>
 
@@ -43,6 +44,12 @@ public:
     void Render(const DrawList& list) override;
     bool TakeDamage() override;
     bool RenderToPng(const DrawList& list, const std::filesystem::path& file, std::string& error) override;
+    void KeepOnly(const SceneGraphics& graphics) override;
+    // Output pixels the last frame filled (the bars and canvas included).
+    double FilledPixels() const { return _filled; }
+    // What the caches hold: sprite textures, label textures.
+    std::size_t CachedTextures() const;
+    std::size_t CachedLabels() const;
 
     // The window was resized or uncovered.
     void MarkDamaged() { _damaged = true; }
@@ -51,6 +58,8 @@ public:
 private:
     SdlRenderBackend(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface, const FontSet& fonts);
     void DrawFrame(const DrawList& list);
+    // The last item that hides the whole canvas under it, if one does.
+    std::optional<std::size_t> Cover(const DrawList& list, const CanvasView& view);
     void DrawSprite(const DrawItem& item, const CanvasView& view);
     void DrawLabel(const DrawItem& item, const CanvasView& view);
     // The best-fit size of a label, remembered per text, sizes and box.
@@ -78,6 +87,8 @@ private:
     bool _accelerated = false;
     bool _damaged = true;
     int _currentClip = -2;
+    PixelRect _clipRect{};  // the clip of the item being drawn, in output pixels
+    double _filled = 0;    // output pixels filled in the frame being drawn
 };
 
 }  // namespace Engine

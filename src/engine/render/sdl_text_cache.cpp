@@ -5,13 +5,25 @@
 
 #include <algorithm>
 
+#include "engine/core/frame_trace.h"
 #include "engine/core/log.h"
 
 namespace Engine {
 namespace {
+// Bounds one scene's labels (KeepOnly empties the cache of the last one's):
+// the levels 1-20 hold 0.5 to 1.2 MB of them at 720 x 1280.
 constexpr std::size_t MaxLabels = 1024;
-constexpr std::size_t MaxLabelBytes = std::size_t{64} << 20;
+constexpr std::size_t MaxLabelBytes = std::size_t{12} << 20;
 constexpr int MaxPixelSize = 512;
+
+// The start of a label for the frame log, cut on a character boundary.
+std::string Abridged(const std::string& text) {
+    constexpr std::size_t Shown = 24;
+    if (text.size() <= Shown) return text;
+    std::size_t end = Shown;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end) + "...";
+}
 
 // Lays the run's coverage over the label's: the runs are white, so only
 // alpha matters, and taking the larger keeps touching glyphs whole.
@@ -81,14 +93,21 @@ SdlTextCache::SdlTextCache(SDL_Renderer* renderer, FontSet fonts)
 
 SdlTextCache::~SdlTextCache() {
     _textures.Clear();
-    for (auto& [key, font] : _open) {
+    for (auto& [key, open] : _open) {
+        TTF_Font* font = open.font;
         if (font) TTF_CloseFont(font);
     }
 }
 
 TTF_Font* SdlTextCache::Font(int face, bool bold, int pixelSize) {
-    auto key = std::make_tuple(face, bold, pixelSize);
-    if (auto it = _open.find(key); it != _open.end()) return it->second;
+    auto key = std::make_pair(face, bold);
+    if (auto it = _open.find(key); it != _open.end()) {
+        OpenFont& open = it->second;
+        if (open.font && open.pixelSize != pixelSize && TTF_SetFontSize(open.font, pixelSize) == 0) {
+            open.pixelSize = pixelSize;
+        }
+        return open.pixelSize == pixelSize ? open.font : nullptr;
+    }
     const std::filesystem::path& file = _fonts.File(face, bold);
     TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.string().c_str(), pixelSize);
     if (!font && !_reported) {
@@ -100,7 +119,7 @@ TTF_Font* SdlTextCache::Font(int face, bool bold, int pixelSize) {
         TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
         if (bold && _fonts.SyntheticBold(face)) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     }
-    _open[key] = font;
+    _open[key] = OpenFont{font, pixelSize};
     return font;
 }
 
@@ -117,12 +136,25 @@ TextBlock SdlTextCache::Layout(const std::string& text, int pixelSize, bool bold
     return LayoutText(text, _fonts, *_measurer, params);
 }
 
+void SdlTextCache::KeepOnly(const std::unordered_set<std::string>& texts) {
+    // A label drawn at sizes it no longer has (a caption that scaled in) goes
+    // too: only what the last scene drew, and only texts the next one shows.
+    _textures.EraseIf([&](const Key& key, const TextTexture& label) {
+        return label.drawnInScene != _scene || !texts.contains(key.text);
+    });
+    ++_scene;
+}
+
 const TextTexture* SdlTextCache::Get(const std::string& text, int pixelSize, bool bold, int wrapWidthPx,
                                      HorizontalAlign align) {
     if (text.empty() || pixelSize <= 0) return nullptr;
     pixelSize = std::min(pixelSize, MaxPixelSize);
     Key key{text, pixelSize, bold, std::max(wrapWidthPx, 0), align};
-    if (TextTexture* t = _textures.Find(key)) return t;
+    if (TextTexture* t = _textures.Find(key)) {
+        t->drawnInScene = _scene;
+        return t;
+    }
+    if (FrameTrace::Enabled()) FrameTrace::Note("label render \"" + Abridged(text) + "\"");
 
     TextBlock block = Layout(text, pixelSize, bold, key.wrap);
     if (block.width <= 0 || block.height <= 0) return nullptr;  // e.g. only spaces: nothing to see
@@ -146,7 +178,7 @@ const TextTexture* SdlTextCache::Get(const std::string& text, int pixelSize, boo
         top += line.height;
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
-    TextTexture out{texture, surface->w, surface->h, align};
+    TextTexture out{texture, surface->w, surface->h, align, _scene};
     SDL_FreeSurface(surface);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);

@@ -9,7 +9,9 @@
 // Main thread only; TTF_Init must have run, and the renderer must outlive the cache.
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <unordered_set>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -30,6 +32,7 @@ struct TextTexture {
     int width = 0;
     int height = 0;
     HorizontalAlign align = HorizontalAlign::Left;  // Start resolved to Left or Right
+    std::uint64_t drawnInScene = 0;                 // the cache's scene count when last asked for
 };
 
 class SdlTextCache {
@@ -44,6 +47,10 @@ public:
     // The layout Get draws, as SDL_ttf measures it.
     TextBlock Layout(const std::string& text, int pixelSize, bool bold, int wrapWidthPx);
     std::size_t Size() const { return _textures.Size(); }
+    std::size_t Bytes() const { return _textures.Cost(); }
+    // At a scene change: releases the labels of every text not in `texts`, and
+    // those not asked for since the last change.
+    void KeepOnly(const std::unordered_set<std::string>& texts);
     const FontSet& Fonts() const { return _fonts; }
 
 private:
@@ -59,16 +66,24 @@ private:
         std::size_t operator()(const Key& k) const;
     };
     class Measurer;
-    // Opened on first use and kept; nullptr (reported once) when the file cannot be opened.
+    // Opened on first use and kept, at the size of the last call; nullptr (reported once) when the file cannot be opened.
     TTF_Font* Font(int face, bool bold, int pixelSize);
     TTF_Font* Prepared(const RunStyle& style);
 
     SDL_Renderer* _renderer;
     FontSet _fonts;
     std::unique_ptr<Measurer> _measurer;
-    std::map<std::tuple<int, bool, int>, TTF_Font*> _open;
+    // One font per face and weight, set to the size asked for on each use: a
+    // font opened per size held a face's tables once per size (megabytes for
+    // the CJK face), and best-fit labels try many sizes.
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        int pixelSize = 0;
+    };
+    std::map<std::pair<int, bool>, OpenFont> _open;
     LruCache<Key, TextTexture, KeyHash> _textures;
     bool _reported = false;
+    std::uint64_t _scene = 0;  // KeepOnly calls so far
 };
 
 }  // namespace Engine

@@ -8,13 +8,17 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/frame_trace.h"
 #include "engine/core/log.h"
 
 namespace Engine {
 namespace {
 
+// A scene change keeps only what the next scene can draw (KeepOnly); this
+// bounds one scene. The levels 1-20 hold 1.5 to 2.2 MB of sprite textures at
+// 720 x 1280 each: the bound leaves room for a window ten times that size.
 constexpr std::size_t MaxTextures = 512;
-constexpr std::size_t MaxTextureBytes = std::size_t{192} << 20;
+constexpr std::size_t MaxTextureBytes = std::size_t{24} << 20;
 
 bool IsSvg(const Sprite& sprite) {
     std::string ext = sprite.File().extension().string();
@@ -30,6 +34,25 @@ int RasterStep(float px) {
     return std::min(4096, (n + step - 1) / step * step);
 }
 
+// Whether no pixel lets what lies below show through.
+bool Opaque(SDL_Surface* surface) {
+    const Uint32 alpha = surface->format->Amask;
+    if (alpha == 0) return true;
+    if (surface->format->BytesPerPixel != 4 || SDL_LockSurface(surface) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < surface->h && opaque; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            if ((row[x] & alpha) != alpha) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    SDL_UnlockSurface(surface);
+    return opaque;
+}
+
 }  // namespace
 
 std::size_t SdlTextureCache::KeyHash::operator()(const Key& k) const {
@@ -43,6 +66,10 @@ SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer)
       }) {}
 
 SdlTextureCache::~SdlTextureCache() = default;
+
+void SdlTextureCache::KeepOnly(const std::unordered_set<const Sprite*>& sprites) {
+    _textures.EraseIf([&](const Key& key, const Entry&) { return !sprites.contains(key.sprite); });
+}
 
 const SpriteTexture* SdlTextureCache::Get(const SpriteRef& sprite, float widthPx, float heightPx) {
     if (!sprite) return nullptr;
@@ -61,6 +88,7 @@ const SpriteTexture* SdlTextureCache::Get(const SpriteRef& sprite, float widthPx
 
     SDL_Surface* surface = nullptr;
     std::string file = sprite->File().string();
+    FrameTrace::Note("texture decode " + file);
     if (svg) {
         auto it = _svgText.find(file);
         if (it == _svgText.end()) {
@@ -82,6 +110,7 @@ const SpriteTexture* SdlTextureCache::Get(const SpriteRef& sprite, float widthPx
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
     int w = surface->w, h = surface->h;
+    const bool opaque = Opaque(surface);
     SDL_FreeSurface(surface);
     if (!texture) {
         if (!_reported[file]) Log::Error("Cannot make a texture of sprite " + file + ": " + SDL_GetError());
@@ -91,7 +120,7 @@ const SpriteTexture* SdlTextureCache::Get(const SpriteRef& sprite, float widthPx
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     // Linear filtering where the renderer offers it: sprites are drawn rotated and scaled.
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    Entry entry{sprite, {texture, w, h}};
+    Entry entry{sprite, {texture, w, h, opaque}};
     return &_textures.Insert(key, std::move(entry), static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4).texture;
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/assets/sprite.h"
 #include "engine/render/lru_cache.h"
@@ -21,6 +22,7 @@ struct SpriteTexture {
     SDL_Texture* texture = nullptr;
     int width = 0;   // texture pixels
     int height = 0;
+    bool opaque = false;  // every pixel fully opaque: what it covers need not be drawn
 };
 
 class SdlTextureCache {
@@ -34,6 +36,9 @@ public:
     // pixels; nullptr (logged once per sprite) when the file cannot be read.
     const SpriteTexture* Get(const SpriteRef& sprite, float widthPx, float heightPx);
     std::size_t Size() const { return _textures.Size(); }
+    std::size_t Bytes() const { return _textures.Cost(); }
+    // Releases the textures of every sprite not in `sprites`.
+    void KeepOnly(const std::unordered_set<const Sprite*>& sprites);
 
 private:
     struct Key {

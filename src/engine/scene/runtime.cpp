@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/assets.h"
+#include "engine/core/frame_trace.h"
 #include "engine/prefs/preferences.h"
 #include "engine/scene/scene_object.h"
 
@@ -77,6 +78,7 @@ void Runtime::EachSystem(Fn&& turn) {
 }
 
 void Runtime::Step(float deltaTime) {
+    FrameTrace::BeginFrame();
     // 1. time; a held level clock stops scaled time for everyone
     _time.unscaledDeltaTime = deltaTime;
     _time.deltaTime = _levelClockHeld ? 0.0f : deltaTime * _time.timeScale;
@@ -104,6 +106,7 @@ void Runtime::Step(float deltaTime) {
     _scenes->SetInFrame(false);
     _scenes->FlushDestroyed();
     _scenes->RunPendingLoad();
+    FrameTrace::EndFrame();
 }
 
 void Runtime::RunFixed(float deltaTime, double maxSeconds) {

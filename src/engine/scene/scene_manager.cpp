@@ -5,6 +5,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/assets/json_read.h"
+#include "engine/core/frame_trace.h"
 #include "engine/core/log.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/runtime.h"
@@ -101,6 +102,8 @@ void SceneManager::RunPendingLoad() {
 
 bool SceneManager::LoadSceneFromText(std::string_view text, const std::string& fileName,
                                      const std::string& sceneName, int buildIndex, LoadReport* report) {
+    FrameTrace::SceneLoad(fileName);
+    ++_loads;
     // The old scene goes first, except what survives loads.
     std::vector<std::shared_ptr<SceneObject>> roots = _roots;
     for (auto& root : roots) {

@@ -53,6 +53,8 @@ public:
     const std::vector<SceneInfo>& SceneList() const { return _sceneList; }
     int SceneCount() const { return static_cast<int>(_sceneList.size()); }
     int ActiveSceneBuildIndex() const { return _activeIndex; }
+    // Scenes loaded so far: a change tells that another scene came in.
+    std::uint64_t LoadCount() const { return _loads; }
     const std::string& ActiveSceneName() const { return _activeName; }
     // Replaces the scene at the end of the current frame (at once when no frame runs).
     void LoadScene(int buildIndex);
@@ -109,6 +111,7 @@ private:
     Runtime& _runtime;
     std::vector<SceneInfo> _sceneList;
     int _activeIndex = -1;
+    std::uint64_t _loads = 0;
     std::string _activeName;
     std::optional<int> _pendingLoad;
     std::vector<std::shared_ptr<SceneObject>> _roots;

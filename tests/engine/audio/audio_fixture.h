@@ -58,7 +58,7 @@ protected:
         return static_cast<int>(std::ceil(clip->Length() / Harness::FrameTime));
     }
     // Whether the backend still sounds the voice, whichever backend it is.
-    bool Sounding(VoiceId id) const { return silent ? silent->Find(id) != nullptr : sdl->ChannelOf(id) >= 0; }
+    bool Sounding(VoiceId id) const { return silent ? silent->Find(id) != nullptr : sdl->Holds(id); }
     // The gain the backend was given, on the backend's own scale mapped back to 0..1.
     float BackendGain(VoiceId id) const {
         if (silent) return silent->Find(id) ? silent->Find(id)->gain : -1;

@@ -154,6 +154,46 @@ std::string BackendName(const ::testing::TestParamInfo<BackendKind>& backend) {
 INSTANTIATE_TEST_SUITE_P(Backends, AudioSourceTest, ::testing::Values(BackendKind::Silent, BackendKind::SdlMixer),
                          BackendName);
 
+// ---- SDL_mixer only: a music track streams, and a second one falls back to a channel
+
+class MixerStreamTest : public AudioFixture {
+protected:
+    void SetUp() override {
+        Install(BackendKind::SdlMixer);
+        if (IsSkipped()) return;
+        LoadSources();
+    }
+};
+
+TEST_F(MixerStreamTest, OneLongClipStreamsAnotherTakesAChannelAndStopFreesTheStream) {
+    ASSERT_GE(music->clip->Length(), SdlMixerBackend::StreamSeconds) << "the music is no longer long enough to stream";
+    music->Play();
+    const VoiceId track = audio->Snapshot().voices.at(0).id;
+    EXPECT_TRUE(sdl->Streams(track));
+    EXPECT_EQ(sdl->ChannelOf(track), -1) << "a streamed track holds no channel";
+
+    // The stream is taken: the same track on another source is decoded onto a channel.
+    fx->clip = music->clip;
+    fx->loop = true;
+    fx->Play();
+    VoiceId second = 0;
+    for (const AudioSnapshot::Voice& v : audio->Snapshot().voices)
+        if (v.id != track) second = v.id;
+    EXPECT_FALSE(sdl->Streams(second));
+    EXPECT_GE(sdl->ChannelOf(second), 0);
+
+    music->Stop();
+    EXPECT_FALSE(sdl->Holds(track));
+    fx->Stop();
+    fx->clip = Clip("sfx/click");
+    fx->Play();  // a short clip never streams, even with the stream free
+    EXPECT_FALSE(sdl->Streams(audio->Snapshot().voices.at(0).id));
+    music->Play();
+    bool streamed = false;
+    for (const AudioSnapshot::Voice& v : audio->Snapshot().voices) streamed |= v.clip == music->clip->Name() && sdl->Streams(v.id);
+    EXPECT_TRUE(streamed) << "a stopped stream is free for the next track";
+}
+
 // ---- silent backend only: scene data and the system's bookkeeping
 
 class AudioSceneTest : public AudioFixture {

@@ -131,5 +131,43 @@ TEST_F(SdlRenderBackendTest, ACaretIsDrawnAfterTheTextAndOnAnEmptyLabel) {
     EXPECT_FALSE(red(rightmost + 4, textY));
 }
 
+TEST_F(SdlRenderBackendTest, WhatAnOpaqueItemCoveringTheCanvasHidesIsNotDrawn) {
+    struct Case {
+        const char* name;
+        float alpha;
+        float degrees;
+        int clip;
+        bool hides;
+    };
+    const Case cases[] = {
+        {"opaque and upright", 1, 0, -1, true},
+        {"half transparent", 0.5f, 0, -1, false},
+        {"turned", 1, 5, -1, false},
+        {"clipped by a mask", 1, 0, 0, false},
+    };
+    Open(540, 960);
+    const double screen = 540.0 * 960.0;
+    for (const Case& c : cases) {
+        DrawList list;
+        list.clips.push_back({{0, 0}, {1080, 1920}});
+        list.items.push_back(Rect({0, 0}, {1080, 1920}, {1, 0, 0, 0.9f}));  // under everything, itself no cover
+        DrawItem cover = Rect({-10, -10}, {1090, 1930}, {0, 0, 1, c.alpha}, c.degrees);
+        cover.clip = c.clip;
+        list.items.push_back(cover);
+        list.items.push_back(Rect({500, 900}, {580, 1020}, {0, 1, 0, 1}));  // on top, in the middle
+        std::filesystem::path png = folder.Path() / "cover.png";
+        std::string error;
+        ASSERT_TRUE(backend->RenderToPng(list, png, error)) << error;
+        // Filled: the cover (a screen) and the top item; the clear, the canvas
+        // and the red one (a screen each) only when seen.
+        EXPECT_EQ(backend->FilledPixels() < 2 * screen, c.hides) << c.name << ": " << backend->FilledPixels() / screen;
+        SDL_Color middle = Pixel(png, 270, 480), edge = Pixel(png, 100, 100);
+        EXPECT_EQ(middle.g, 255) << c.name << ": the top item is drawn";
+        if (c.alpha == 1 && c.degrees == 0) {
+            EXPECT_EQ(edge.b, 255) << c.name << ": the cover is drawn";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Engine
