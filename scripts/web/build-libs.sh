@@ -45,7 +45,9 @@ cmake_lib libvorbis
 # Text is drawn once into a cached texture, so the font libraries are
 # compiled for size rather than speed.
 for_size=(-DCMAKE_C_FLAGS_RELEASE="-Os -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-Os -DNDEBUG")
-cmake_lib freetype "${for_size[@]}" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
+# Its modules: TrueType only (freetype/rb_ftmodule.h, which the stamp names).
+ft_modules="-DFT_CONFIG_MODULES_H='\"rb_ftmodule.h\"' -I$here/freetype -DRB_FT_MODULES=$(sha1sum "$here/freetype/rb_ftmodule.h" | cut -c1-8)"
+cmake_lib freetype "${for_size[@]}" -DCMAKE_C_FLAGS="$common_flags $ft_modules" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
   -DFT_DISABLE_BROTLI=ON
 # Shaping, for the text layer on its own font data and for SDL_ttf through
 # FreeType (no GLib or ICU). Cut to what the game's TrueType fonts need and
