@@ -18,9 +18,14 @@ jobs=${RB_WEB_JOBS:-6}
 export RB_WEB_JOBS=$jobs
 export NODE_PATH=/usr/share/nodejs
 export EM_NODE_JS=/usr/bin/node
+# The libraries' install folder. Its number moves when a library's build
+# changes in a way older checkouts sharing the cache must not pick up
+# (2: SDL_ttf shapes with HarfBuzz).
+sysroot=$cache/sysroot-2
+export RB_WEB_SYSROOT=$sysroot
 
 scripts/web/install.sh "$cache"
-scripts/web/build-libs.sh "$cache"
+scripts/web/build-libs.sh "$cache" "$sysroot"
 
 # The packed content: the game's folder, the fonts it draws with, ICU's data.
 pack=$root/build-web/pack
@@ -35,17 +40,17 @@ fonts=(truetype/dejavu/DejaVuSans.ttf truetype/dejavu/DejaVuSans-Bold.ttf
        opentype/ipafont-gothic/ipagp.ttf)
 changed+=$(/usr/bin/python3 scripts/web/pack_fonts.py content "$pack/content/fonts" "$root/build-web/font-cuts" \
   "${fonts[@]/#//usr/share/fonts/}")
-changed+=$(rsync -a --delete -i "$cache/sysroot/share/icu/" "$pack/content/icu/")
+changed+=$(rsync -a --delete -i "$sysroot/share/icu/" "$pack/content/icu/")
 if [ -n "$changed" ] || [ ! -f "$pack/.stamp" ]; then touch "$pack/.stamp"; fi
 
 emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CROSSCOMPILING_EMULATOR="/usr/bin/node;--no-experimental-fetch" \
-  -DRB_WEB_SYSROOT="$cache/sysroot" -DRB_WEB_PACK="$pack" -DRIDDLEBOX_BENCH=OFF >/dev/null
+  -DRB_WEB_SYSROOT="$sysroot" -DRB_WEB_PACK="$pack" -DRIDDLEBOX_BENCH=OFF >/dev/null
 cmake --build build-web -j"$jobs" --target riddlebox riddlebox-node
 cp build-web/riddlebox.html build-web/index.html
 # Every text of the pack drawn by the pack's own fonts: the game's content check
 # on the pack, run by the node build.
-ICU_DATA=$cache/sysroot/share/icu node --no-experimental-fetch build-web/node/riddlebox.js --check-content \
+ICU_DATA=$sysroot/share/icu node --no-experimental-fetch build-web/node/riddlebox.js --check-content \
   --content "$pack/content" > build-web/pack-check.log 2>&1 || { cat build-web/pack-check.log; exit 1; }
 
 case "$mode" in

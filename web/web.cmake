@@ -21,7 +21,7 @@ function(rb_web_library target)
                                              INTERFACE_INCLUDE_DIRECTORIES "${sys}/include;${sys}/include/SDL2")
 endfunction()
 
-rb_web_library(PkgConfig::SDL2 SDL2_ttf SDL2_mixer SDL2_image freetype SDL2)
+rb_web_library(PkgConfig::SDL2 SDL2_ttf SDL2_mixer SDL2_image harfbuzz freetype SDL2)
 rb_web_library(PkgConfig::SQLITE3 sqlite3)
 rb_web_library(PkgConfig::ICU icuuc icudata)
 rb_web_library(PkgConfig::HARFBUZZ harfbuzz)

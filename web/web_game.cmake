@@ -11,9 +11,11 @@ set(common_link -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     "SHELL:--pre-js ${web}/pre.js")
 
 set_target_properties(riddlebox PROPERTIES SUFFIX ".html" LINK_DEPENDS "${web}/shell.html;${web}/pre.js;${RB_WEB_PACK}/.stamp")
-target_link_options(riddlebox PRIVATE ${common_link}
+# The page's wasm is downloaded: the link's last optimization passes go for
+# size (about a twentieth of it gzipped; the objects stay compiled for speed).
+target_link_options(riddlebox PRIVATE ${common_link} -Os
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2 -sMINIFY_HTML=0 -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1
-  -lidbfs.js "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"IDBFS\",\"UTF8ToString\"]"
+  -lidbfs.js "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"IDBFS\",\"UTF8ToString\",\"ccall\"]"
   "SHELL:--shell-file ${web}/shell.html" "SHELL:--preload-file ${RB_WEB_PACK}/content@/content")
 
 add_executable(riddlebox-node src/main.cpp)
