@@ -6,12 +6,11 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "support/level_run.h"
+#include "support/level_script_test.h"
 
 namespace {
 
 using Engine::HasPreference;
-using Engine::IntPreference;
 using Engine::Shows;
 using Json = nlohmann::json;
 
@@ -22,25 +21,12 @@ struct LevelCase {
 
 void PrintTo(const LevelCase& c, std::ostream* os) { *os << "level " << c.level; }
 
-std::string Name(int level, const std::string& what) { return "level_" + std::to_string(level) + "_" + what; }
-
-class HiddenLevelScript : public ::testing::TestWithParam<LevelCase> {
-protected:
-    bool Play(const std::string& kind) {
-        return game.Play(GetParam().level, Name(GetParam().level, kind) + ".txt", {.seed = GetParam().level});
-    }
-    Json Dump(const std::string& what) const { return game.Dump(Name(GetParam().level, what) + ".json"); }
-
-    Engine::LevelRun game;
-};
+using HiddenLevelScript = Engine::LevelScriptTest<LevelCase>;
 
 TEST_P(HiddenLevelScript, TheSolvingScriptFinishesTheLevel) {
     ASSERT_TRUE(Play("solve"));
     Json solved = Dump("solved");
-    EXPECT_EQ(solved["scene"]["buildIndex"], GetParam().level);
-    EXPECT_TRUE(Shows(solved, "/Canvas/Menu/LevelFinishPanel"));
-    EXPECT_FALSE(Shows(solved, "/Canvas/Menu/WrongAnswerPanel"));
-    EXPECT_FALSE(HasPreference(solved, "livesLeft")) << "solved without losing a life";
+    Engine::ExpectSolvedCleanly(solved, Level());
     const Json start = Dump("start");
     const Json* before = Engine::FindObject(start, GetParam().uncovered);
     const Json* after = Engine::FindObject(solved, GetParam().uncovered);
@@ -53,10 +39,7 @@ TEST_P(HiddenLevelScript, TheThirdWrongThingCostsALife) {
     Json first = Dump("first_miss");
     EXPECT_TRUE(Shows(first, "/Canvas/Menu/WrongAnswerPanel"));
     EXPECT_FALSE(HasPreference(first, "livesLeft")) << "one wrong move costs no life yet";
-    Json failed = Dump("failed");
-    EXPECT_EQ(failed["scene"]["buildIndex"], GetParam().level);
-    EXPECT_FALSE(Shows(failed, "/Canvas/Menu/LevelFinishPanel"));
-    EXPECT_EQ(IntPreference(failed, "livesLeft", -1), 29) << "exactly one life lost";
+    Engine::ExpectFailedWithOneLifeLost(Dump("failed"), Level());
 }
 
 const LevelCase Levels[] = {
@@ -65,7 +48,6 @@ const LevelCase Levels[] = {
     {94, "/Canvas/LevelElementsPanel/Puzzle/Sheet2"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Levels, HiddenLevelScript, ::testing::ValuesIn(Levels),
-                         [](const ::testing::TestParamInfo<LevelCase>& p) { return "Level" + std::to_string(p.param.level); });
+INSTANTIATE_TEST_SUITE_P(Levels, HiddenLevelScript, ::testing::ValuesIn(Levels), Engine::LevelCaseName<LevelCase>);
 
 }  // namespace

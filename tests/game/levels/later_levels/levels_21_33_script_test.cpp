@@ -9,12 +9,11 @@
 #include <ostream>
 #include <string>
 
-#include "support/level_run.h"
+#include "support/level_script_test.h"
 
 namespace {
 
 using Engine::HasPreference;
-using Engine::IntPreference;
 using Engine::Shows;
 using Json = nlohmann::json;
 
@@ -33,25 +32,12 @@ struct LevelCase {
 
 void PrintTo(const LevelCase& c, std::ostream* os) { *os << "level " << c.level << ", seed " << c.seed; }
 
-std::string Name(int level, const std::string& what) { return "level_" + std::to_string(level) + "_" + what; }
-
-class LaterLevelScript : public ::testing::TestWithParam<LevelCase> {
-protected:
-    bool Play(const std::string& kind) {
-        return game.Play(GetParam().level, Name(GetParam().level, kind) + ".txt", {.seed = GetParam().seed});
-    }
-    Json Dump(const std::string& what) const { return game.Dump(Name(GetParam().level, what) + ".json"); }
-
-    Engine::LevelRun game;
-};
+using LaterLevelScript = Engine::LevelScriptTest<LevelCase>;
 
 TEST_P(LaterLevelScript, TheSolvingScriptFinishesTheLevel) {
     ASSERT_TRUE(Play("solve"));
     Json solved = Dump("solved");
-    EXPECT_EQ(solved["scene"]["buildIndex"], GetParam().level);
-    EXPECT_TRUE(Shows(solved, "/Canvas/Menu/LevelFinishPanel"));
-    EXPECT_FALSE(Shows(solved, "/Canvas/Menu/WrongAnswerPanel"));
-    EXPECT_FALSE(HasPreference(solved, "livesLeft")) << "solved without losing a life";
+    Engine::ExpectSolvedCleanly(solved, Level());
     if (GetParam().solvedShows) {
         EXPECT_TRUE(Shows(solved, GetParam().solvedShows)) << GetParam().solvedShows;
     }
@@ -65,9 +51,7 @@ TEST_P(LaterLevelScript, TheFailingScriptCostsALife) {
     EXPECT_EQ(Shows(first, "/Canvas/Menu/WrongAnswerPanel"), GetParam().missShowsPanel);
 
     Json failed = Dump("failed");
-    EXPECT_EQ(failed["scene"]["buildIndex"], GetParam().level);
-    EXPECT_FALSE(Shows(failed, "/Canvas/Menu/LevelFinishPanel"));
-    EXPECT_EQ(IntPreference(failed, "livesLeft", -1), 29) << "the level's wrong moves take one life";
+    Engine::ExpectFailedWithOneLifeLost(failed, Level());
     if (GetParam().failedLabel) {
         EXPECT_EQ(Engine::TextOf(failed, GetParam().failedLabel), GetParam().failedText);
     }

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "support/level_run.h"
+#include "support/level_script_test.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -38,25 +38,12 @@ Json EntryOf(const Json& dump, const std::string& path) {
     return entry ? *entry : Json();
 }
 
-std::string Name(int level, const std::string& what) { return "level_" + std::to_string(level) + "_" + what; }
-
-class Levels47To60Script : public ::testing::TestWithParam<LevelCase> {
-protected:
-    bool Play(const std::string& kind) {
-        return game.Play(GetParam().level, Name(GetParam().level, kind) + ".txt", {.seed = GetParam().level});
-    }
-    Json Dump(const std::string& what) const { return game.Dump(Name(GetParam().level, what) + ".json"); }
-
-    Engine::LevelRun game;
-};
+using Levels47To60Script = Engine::LevelScriptTest<LevelCase>;
 
 TEST_P(Levels47To60Script, TheSolvingScriptFinishesTheLevel) {
     ASSERT_TRUE(Play("solve"));
     Json solved = Dump("solved");
-    EXPECT_EQ(solved["scene"]["buildIndex"], GetParam().level);
-    EXPECT_TRUE(Shows(solved, "/Canvas/Menu/LevelFinishPanel") || Shows(solved, "/Canvas/Menu/NewLevelsComingSoonPanel"));
-    EXPECT_FALSE(Shows(solved, "/Canvas/Menu/WrongAnswerPanel"));
-    EXPECT_FALSE(HasPreference(solved, "livesLeft")) << "solved without losing a life";
+    Engine::ExpectSolvedCleanly(solved, Level());
 }
 
 TEST_P(Levels47To60Script, TheFailingScriptCostsWhatTheLevelCosts) {
@@ -72,9 +59,7 @@ TEST_P(Levels47To60Script, TheFailingScriptCostsWhatTheLevelCosts) {
     }
 
     Json failed = Dump("failed");
-    EXPECT_EQ(failed["scene"]["buildIndex"], GetParam().level);
-    EXPECT_FALSE(Shows(failed, "/Canvas/Menu/LevelFinishPanel"));
-    EXPECT_EQ(IntPreference(failed, "livesLeft", -1), 29) << "exactly one life lost";
+    Engine::ExpectFailedWithOneLifeLost(failed, Level());
     if (cost == Cost::LifeAtOnceThenRestart) {
         ASSERT_NE(GetParam().undoneByTheRestart, nullptr);
         EXPECT_NE(EntryOf(first, GetParam().undoneByTheRestart), EntryOf(failed, GetParam().undoneByTheRestart))
@@ -100,8 +85,7 @@ const LevelCase Levels[] = {
     {60, Cost::ThirdSlipTakesALife},
 };
 
-INSTANTIATE_TEST_SUITE_P(Levels, Levels47To60Script, ::testing::ValuesIn(Levels),
-                         [](const ::testing::TestParamInfo<LevelCase>& p) { return "Level" + std::to_string(p.param.level); });
+INSTANTIATE_TEST_SUITE_P(Levels, Levels47To60Script, ::testing::ValuesIn(Levels), Engine::LevelCaseName<LevelCase>);
 
 // The doorbell replays the tune without the cover; pressed while the one play
 // of the music button sounds, it must land on the cover, or the keys would
@@ -151,7 +135,7 @@ TEST(Level50Rating, OnAFreshInstallTheNextButtonAsksForTheSecondRatingAndItsConf
 std::string ChainedSolveScripts(int first, int last) {
     std::string chain;
     for (int level = first; level <= last; ++level) {
-        std::ifstream in(Engine::TestScript("levels/" + Name(level, "solve") + ".txt"));
+        std::ifstream in(Engine::TestScript("levels/" + Engine::LevelFileName(level, "solve") + ".txt"));
         EXPECT_TRUE(in.good()) << "no solve script for level " << level;
         std::string line;
         while (std::getline(in, line)) {
@@ -206,8 +190,7 @@ const LevelCase Levels81To100[] = {
     {100, Cost::ThirdMissTakesALife},
 };
 
-INSTANTIATE_TEST_SUITE_P(Levels81To100, Levels47To60Script, ::testing::ValuesIn(Levels81To100),
-                         [](const ::testing::TestParamInfo<LevelCase>& p) { return "Level" + std::to_string(p.param.level); });
+INSTANTIATE_TEST_SUITE_P(Levels81To100, Levels47To60Script, ::testing::ValuesIn(Levels81To100), Engine::LevelCaseName<LevelCase>);
 
 // With the real list, the last level's finish offers no next level but the
 // panel that says more are coming.

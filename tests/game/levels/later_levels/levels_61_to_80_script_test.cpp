@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "support/level_run.h"
+#include "support/level_script_test.h"
 
 namespace {
 
@@ -28,25 +28,12 @@ struct LevelCase {
     const char* undoneByTheRestart = nullptr;  // an object a move showed, hid or changed
 };
 
-std::string Name(int level, const std::string& what) { return "level_" + std::to_string(level) + "_" + what; }
-
-class Levels61To80Script : public ::testing::TestWithParam<LevelCase> {
-protected:
-    bool Play(const std::string& kind) {
-        return game.Play(GetParam().level, Name(GetParam().level, kind) + ".txt", {.seed = GetParam().level});
-    }
-    Json Dump(const std::string& what) const { return game.Dump(Name(GetParam().level, what) + ".json"); }
-
-    Engine::LevelRun game;
-};
+using Levels61To80Script = Engine::LevelScriptTest<LevelCase>;
 
 TEST_P(Levels61To80Script, TheSolvingScriptFinishesTheLevel) {
     ASSERT_TRUE(Play("solve"));
     Json solved = Dump("solved");
-    EXPECT_EQ(solved["scene"]["buildIndex"], GetParam().level);
-    EXPECT_TRUE(Shows(solved, "/Canvas/Menu/LevelFinishPanel") || Shows(solved, "/Canvas/Menu/NewLevelsComingSoonPanel"));
-    EXPECT_FALSE(Shows(solved, "/Canvas/Menu/WrongAnswerPanel"));
-    EXPECT_FALSE(HasPreference(solved, "livesLeft")) << "solved without losing a life";
+    Engine::ExpectSolvedCleanly(solved, Level());
 }
 
 TEST_P(Levels61To80Script, TheFailingScriptCostsWhatTheLevelCosts) {
@@ -62,9 +49,7 @@ TEST_P(Levels61To80Script, TheFailingScriptCostsWhatTheLevelCosts) {
     }
 
     Json failed = Dump("failed");
-    EXPECT_EQ(failed["scene"]["buildIndex"], GetParam().level);
-    EXPECT_FALSE(Shows(failed, "/Canvas/Menu/LevelFinishPanel"));
-    EXPECT_EQ(IntPreference(failed, "livesLeft", -1), 29) << "exactly one life lost";
+    Engine::ExpectFailedWithOneLifeLost(failed, Level());
     if (atOnce) {
         ASSERT_NE(GetParam().undoneByTheRestart, nullptr);
         EXPECT_NE(Engine::TextOf(first, GetParam().undoneByTheRestart), Engine::TextOf(failed, GetParam().undoneByTheRestart))
@@ -90,7 +75,6 @@ const LevelCase Levels[] = {
     {80, Cost::ThirdMissTakesALife},
 };
 
-INSTANTIATE_TEST_SUITE_P(Levels, Levels61To80Script, ::testing::ValuesIn(Levels),
-                         [](const ::testing::TestParamInfo<LevelCase>& p) { return "Level" + std::to_string(p.param.level); });
+INSTANTIATE_TEST_SUITE_P(Levels, Levels61To80Script, ::testing::ValuesIn(Levels), Engine::LevelCaseName<LevelCase>);
 
 }  // namespace

@@ -6,12 +6,11 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "support/level_run.h"
+#include "support/level_script_test.h"
 
 namespace {
 
 using Engine::HasPreference;
-using Engine::IntPreference;
 using Engine::Shows;
 using Json = nlohmann::json;
 
@@ -20,25 +19,12 @@ struct LevelCase {
     const char* kind;  // for the reader of a failure
 };
 
-std::string Name(int level, const std::string& what) { return "level_" + std::to_string(level) + "_" + what; }
-
-class TurningAndDrawingLevels : public ::testing::TestWithParam<LevelCase> {
-protected:
-    bool Play(const std::string& kind) {
-        return game.Play(GetParam().level, Name(GetParam().level, kind) + ".txt", {.seed = GetParam().level});
-    }
-    Json Dump(const std::string& what) const { return game.Dump(Name(GetParam().level, what) + ".json"); }
-
-    Engine::LevelRun game;
-};
+using TurningAndDrawingLevels = Engine::LevelScriptTest<LevelCase>;
 
 TEST_P(TurningAndDrawingLevels, TheSolvingScriptFinishesTheLevel) {
     ASSERT_TRUE(Play("solve"));
     Json solved = Dump("solved");
-    EXPECT_EQ(solved["scene"]["buildIndex"], GetParam().level);
-    EXPECT_TRUE(Shows(solved, "/Canvas/Menu/LevelFinishPanel"));
-    EXPECT_FALSE(Shows(solved, "/Canvas/Menu/WrongAnswerPanel"));
-    EXPECT_FALSE(HasPreference(solved, "livesLeft")) << "solved without losing a life";
+    Engine::ExpectSolvedCleanly(solved, Level());
 }
 
 // Every one of these levels judges a wrong turn or stroke as a wrong answer:
@@ -51,9 +37,7 @@ TEST_P(TurningAndDrawingLevels, TheFailingScriptsThirdWrongAnswerCostsALife) {
     EXPECT_FALSE(HasPreference(first, "livesLeft")) << "one wrong answer costs no life yet";
 
     Json failed = Dump("failed");
-    EXPECT_EQ(failed["scene"]["buildIndex"], GetParam().level);
-    EXPECT_FALSE(Shows(failed, "/Canvas/Menu/LevelFinishPanel"));
-    EXPECT_EQ(IntPreference(failed, "livesLeft", -1), 29) << "exactly one life lost";
+    Engine::ExpectFailedWithOneLifeLost(failed, Level());
 }
 
 const LevelCase Levels[] = {
