@@ -1,7 +1,9 @@
 // How the idle frame and a scene load grow with the object count: N objects,
 // as N / 2 buttons (an image and a button, with a label child) on one canvas, the frame stepped with
 // the renderer on a 720 x 1280 offscreen surface. bench/compare reads the
-// ratios: linear growth keeps time per object flat.
+// ratios: linear growth keeps time per object flat. The *PerObject rows show
+// that time across 128 to 65,536 objects (bench/compare leaves them out):
+//   build/bench/growth_bench --benchmark_filter=PerObject
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -11,6 +13,7 @@
 
 #include "engine/app/register_engine.h"
 #include "engine/assets/assets.h"
+#include "engine/assets/json_read.h"
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sdl_render_backend.h"
@@ -82,5 +85,33 @@ void BM_LoadScene(benchmark::State& state) {
     for (auto _ : state) f.runtime.Scenes().LoadSceneFromText(text, "bench.json", "Bench", 0);
 }
 BENCHMARK(BM_LoadScene)->Arg(128)->Arg(8192)->Unit(benchmark::kMillisecond);
+
+// The same, with the time per object as a counter ("per_object", in seconds).
+void PerObject(benchmark::State& state) {
+    state.counters["per_object"] =
+        benchmark::Counter(static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate |
+                                                                     benchmark::Counter::kInvert);
+}
+void BM_IdleFramePerObject(benchmark::State& state) {
+    BM_IdleFrame(state);
+    PerObject(state);
+}
+void BM_LoadScenePerObject(benchmark::State& state) {
+    BM_LoadScene(state);
+    PerObject(state);
+}
+// The JSON half of a load alone: the scene's text parsed and released.
+void BM_ParseScenePerObject(benchmark::State& state) {
+    const std::string text = ButtonsScene(static_cast<int>(state.range(0) / 2));
+    for (auto _ : state) {
+        Json document;
+        Engine::JsonRead::Parse(text, document, nullptr);
+        benchmark::DoNotOptimize(document);
+    }
+    PerObject(state);
+}
+BENCHMARK(BM_IdleFramePerObject)->RangeMultiplier(4)->Range(128, 65536)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadScenePerObject)->RangeMultiplier(4)->Range(128, 65536)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseScenePerObject)->RangeMultiplier(4)->Range(128, 65536)->Unit(benchmark::kMillisecond);
 
 }  // namespace

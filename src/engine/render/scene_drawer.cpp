@@ -4,6 +4,7 @@
 
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/text.h"
@@ -12,7 +13,9 @@ namespace Engine {
 namespace {
 
 // Writes the list over the last one built into it, so that an unchanged frame
-// reuses the items' text storage instead of allocating every label again.
+// reuses the items' text storage instead of allocating every label again, and
+// keeps each item's sprite when it is the same one (no reference counting).
+// Every Add sets kind, transform, colour, clip, rectangle and sprite itself.
 struct ListWriter {
     DrawList& out;
     std::size_t used = 0;
@@ -23,37 +26,52 @@ struct ListWriter {
             return out.items.emplace_back();
         }
         DrawItem& item = out.items[used++];
-        std::string text = std::move(item.text);
-        item = DrawItem{};
-        item.text = std::move(text);
+        item.sliceBorder = 0;
         item.text.clear();
+        item.fontSize = item.minFontSize = 0;
+        item.bold = item.wrap = item.caret = false;
+        item.horizontal = HorizontalAlign::Left;
+        item.vertical = VerticalAlign::Top;
         return item;
     }
     void DropLast() { --used; }
 };
 
-void LocalRect(const SceneObject& object, Vector2& min, Vector2& max) {
-    Vector2 size = object.RectSize();
-    Vector2 pivot = object.Rect().pivot;
-    min = Vector2{0, 0} - size * pivot;
-    max = size * (Vector2{1, 1} - pivot);
+// An object as the walk reaches it: where it is placed and the canvas groups' alpha over it.
+struct Placed {
+    const SceneObject& object;
+    const ObjectPlacement& at;
+    float alpha;
+};
+
+void LocalRect(const Placed& p, Vector2& min, Vector2& max) {
+    Vector2 pivot = p.object.Rect().pivot;
+    min = Vector2{0, 0} - p.at.size * pivot;
+    max = p.at.size * (Vector2{1, 1} - pivot);
 }
 
 // The next item of the list, placed on the object: what every kind shares.
-DrawItem& NextItem(const SceneObject& object, DrawItem::Kind kind, Color color, int clip, ListWriter& out) {
+DrawItem& NextItem(const Placed& p, DrawItem::Kind kind, Color color, int clip, ListWriter& out) {
     DrawItem& item = out.Next();
     item.kind = kind;
-    item.transform = object.LocalToWorld();
+    item.transform = p.at.world;
     item.color = color;
     item.clip = clip;
     return item;
 }
 
-void AddImage(const SceneObject& object, const Image& image, int clip, ListWriter& out) {
-    Color color = image.DrawColor();
+// What Graphic::DrawColor gives, with the groups' alpha the walk carries down.
+Color DrawColor(const Graphic& graphic, const Placed& p) {
+    Color c = graphic.color * graphic.tint;
+    c.a *= p.alpha;
+    return c;
+}
+
+void AddImage(const Placed& p, const Image& image, int clip, ListWriter& out) {
+    Color color = DrawColor(image, p);
     if (color.a <= 0) return;
-    DrawItem& item = NextItem(object, DrawItem::Kind::Sprite, color, clip, out);
-    LocalRect(object, item.min, item.max);
+    DrawItem& item = NextItem(p, DrawItem::Kind::Sprite, color, clip, out);
+    LocalRect(p, item.min, item.max);
     item.sprite = image.sprite;
     if (image.sprite && image.IsSliced()) {
         item.sliceBorder = image.sliceBorder;
@@ -69,12 +87,13 @@ void AddImage(const SceneObject& object, const Image& image, int clip, ListWrite
     if (item.max.x <= item.min.x || item.max.y <= item.min.y) out.DropLast();
 }
 
-void AddText(const SceneObject& object, const Text& text, int clip, ListWriter& out) {
+void AddText(const Placed& p, const Text& text, int clip, ListWriter& out) {
     if ((text.text.empty() && !text.caret) || text.fontSize <= 0) return;
-    Color color = text.DrawColor();
+    Color color = DrawColor(text, p);
     if (color.a <= 0) return;
-    DrawItem& item = NextItem(object, DrawItem::Kind::Text, color, clip, out);
-    LocalRect(object, item.min, item.max);
+    DrawItem& item = NextItem(p, DrawItem::Kind::Text, color, clip, out);
+    LocalRect(p, item.min, item.max);
+    item.sprite = nullptr;
     item.text = text.text;
     item.fontSize = static_cast<float>(text.fontSize);
     item.minFontSize = text.bestFit ? static_cast<float>(text.SmallestFontSize()) : 0;
@@ -89,41 +108,66 @@ void AddText(const SceneObject& object, const Text& text, int clip, ListWriter& 
     item.vertical = f.y < 0.25f ? VerticalAlign::Top : (f.y > 0.75f ? VerticalAlign::Bottom : VerticalAlign::Middle);
 }
 
-void AddSprite(const SceneObject& object, const SpriteRenderer& renderer, int clip, ListWriter& out) {
+void AddSprite(const Placed& p, const SpriteRenderer& renderer, int clip, ListWriter& out) {
     if (!renderer.sprite || renderer.color.a <= 0) return;
     Vector2 size = renderer.DrawSize();
     if (size.x <= 0 || size.y <= 0) return;
-    DrawItem& item = NextItem(object, DrawItem::Kind::Sprite, renderer.color, clip, out);
+    DrawItem& item = NextItem(p, DrawItem::Kind::Sprite, renderer.color, clip, out);
     item.min = size * -0.5f;
     item.max = size * 0.5f;
     item.sprite = renderer.sprite;
 }
 
+constexpr unsigned GraphicKinds = SceneObject::KindBit(ComponentKind::Image) | SceneObject::KindBit(ComponentKind::Text) |
+                                  SceneObject::KindBit(ComponentKind::SpriteRenderer);
+
 const Mask* ActiveMask(const SceneObject& object) {
+    if (!object.HasRect() || !object.MayHave(ComponentKind::Mask)) return nullptr;
     for (const auto& c : object.Components()) {
-        if (auto* m = dynamic_cast<const Mask*>(c.get()); m && m->IsActiveAndEnabled()) return m;
+        if (c->Kind() == ComponentKind::Mask && c->IsActiveAndEnabled()) return static_cast<const Mask*>(c.get());
     }
     return nullptr;
 }
 
+// The alpha of the active canvas groups on the object, multiplied into what is above.
+float GroupAlphaOn(const SceneObject& object, float above) {
+    if (!object.MayHave(ComponentKind::CanvasGroup)) return above;
+    for (const auto& c : object.Components()) {
+        if (c->Kind() == ComponentKind::CanvasGroup && c->IsActiveAndEnabled()) {
+            above *= static_cast<const CanvasGroup&>(*c).alpha;
+        }
+    }
+    return above;
+}
+
 // One object's own graphics; returns the clip its children draw in.
-int DrawObject(const SceneObject& object, int clip, ListWriter& out) {
-    const Mask* mask = object.HasRect() ? ActiveMask(object) : nullptr;
-    if (!mask || mask->showMaskGraphic) {
+int DrawObject(const Placed& p, int clip, ListWriter& out) {
+    const SceneObject& object = p.object;
+    const Mask* mask = ActiveMask(object);
+    if ((!mask || mask->showMaskGraphic) && object.MayHaveAny(GraphicKinds)) {
         for (const auto& c : object.Components()) {
-            if (!c->IsActiveAndEnabled()) continue;
-            if (auto* image = dynamic_cast<const Image*>(c.get())) {
-                if (object.HasRect()) AddImage(object, *image, clip, out);
-            } else if (auto* text = dynamic_cast<const Text*>(c.get())) {
-                if (object.HasRect()) AddText(object, *text, clip, out);
-            } else if (auto* sprite = dynamic_cast<const SpriteRenderer*>(c.get())) {
-                AddSprite(object, *sprite, clip, out);
+            const ComponentKind kind = c->Kind();
+            if (kind == ComponentKind::Other || !c->IsActiveAndEnabled()) continue;
+            if (kind == ComponentKind::Image) {
+                if (object.HasRect()) AddImage(p, static_cast<const Image&>(*c), clip, out);
+            } else if (kind == ComponentKind::Text) {
+                if (object.HasRect()) AddText(p, static_cast<const Text&>(*c), clip, out);
+            } else if (kind == ComponentKind::SpriteRenderer) {
+                AddSprite(p, static_cast<const SpriteRenderer&>(*c), clip, out);
             }
         }
     }
     if (!mask) return clip;
-    ClipRect rect;
-    object.WorldRect(rect.min, rect.max);
+    // The object's world rectangle (SceneObject::WorldRect), from its placement.
+    Vector2 lo = Vector2{0, 0} - p.at.size * object.Rect().pivot;
+    Vector2 hi = lo + p.at.size;
+    const Affine2D& m = p.at.world;
+    Vector2 corners[4] = {m.Apply(lo), m.Apply({hi.x, lo.y}), m.Apply(hi), m.Apply({lo.x, hi.y})};
+    ClipRect rect{corners[0], corners[0]};
+    for (const Vector2& corner : corners) {
+        rect.min = {std::min(rect.min.x, corner.x), std::min(rect.min.y, corner.y)};
+        rect.max = {std::max(rect.max.x, corner.x), std::max(rect.max.y, corner.y)};
+    }
     if (clip >= 0) {
         const ClipRect& outer = out.out.clips[static_cast<std::size_t>(clip)];
         rect.min = {std::max(rect.min.x, outer.min.x), std::max(rect.min.y, outer.min.y)};
@@ -133,36 +177,52 @@ int DrawObject(const SceneObject& object, int clip, ListWriter& out) {
     return static_cast<int>(out.out.clips.size()) - 1;
 }
 
-struct Pending {
-    const SceneObject* object;
+// What an object's children share: its placement, its clip and the groups' alpha.
+struct Frame {
+    ObjectPlacement at;
     int clip;
+    float alpha;
 };
 
+struct Pending {
+    const SceneObject* object;
+    std::size_t parent;  // index into the frames; NoParent for a root
+};
+constexpr std::size_t NoParent = static_cast<std::size_t>(-1);
+
 // Depth first with a stack of its own rather than recursion, so that a deep
-// hierarchy costs no call stack. The stack is kept from frame to frame.
-void Walk(const SceneObject& root, ListWriter& out, std::vector<Pending>& stack) {
+// hierarchy costs no call stack. Each object is placed once, from its
+// parent's placement. Stack and frames are kept from frame to frame.
+void Walk(const SceneObject& root, ListWriter& out, std::vector<Pending>& stack, std::vector<Frame>& frames) {
+    static const Frame top{SceneObject::RootPlacement(), -1, 1};
     stack.clear();
-    stack.push_back({&root, -1});
+    frames.clear();
+    stack.push_back({&root, NoParent});
     while (!stack.empty()) {
         Pending next = stack.back();
         stack.pop_back();
         const SceneObject& object = *next.object;
         if (!object.ActiveInHierarchy() || object.IsDestroyed()) continue;
-        int childClip = DrawObject(object, next.clip, out);
+        const Frame& parent = next.parent == NoParent ? top : frames[next.parent];
+        Frame own{object.PlacedIn(parent.at), parent.clip, GroupAlphaOn(object, parent.alpha)};
+        own.clip = DrawObject(Placed{object, own.at, own.alpha}, parent.clip, out);
         const auto& children = object.Children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back({it->get(), childClip});
+        if (children.empty()) continue;
+        frames.push_back(own);
+        const std::size_t index = frames.size() - 1;
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back({it->get(), index});
     }
 }
 
 void Collect(const SceneObject& object, SceneGraphics& out) {
     if (object.IsDestroyed()) return;
     for (const auto& c : object.Components()) {
-        if (auto* image = dynamic_cast<const Image*>(c.get())) {
-            if (image->sprite) out.sprites.insert(image->sprite.get());
-        } else if (auto* text = dynamic_cast<const Text*>(c.get())) {
-            if (!text->text.empty()) out.texts.insert(text->text);
-        } else if (auto* sprite = dynamic_cast<const SpriteRenderer*>(c.get())) {
-            if (sprite->sprite) out.sprites.insert(sprite->sprite.get());
+        if (c->Kind() == ComponentKind::Image) {
+            if (auto& image = static_cast<const Image&>(*c); image.sprite) out.sprites.insert(image.sprite.get());
+        } else if (c->Kind() == ComponentKind::Text) {
+            if (auto& text = static_cast<const Text&>(*c); !text.text.empty()) out.texts.insert(text.text);
+        } else if (c->Kind() == ComponentKind::SpriteRenderer) {
+            if (auto& sprite = static_cast<const SpriteRenderer&>(*c); sprite.sprite) out.sprites.insert(sprite.sprite.get());
         }
     }
     for (const auto& child : object.Children()) Collect(*child, out);
@@ -180,7 +240,8 @@ void BuildDrawList(const SceneManager& scenes, DrawList& out) {
     out.clips.clear();
     ListWriter writer{out};
     thread_local std::vector<Pending> stack;
-    for (const auto& root : scenes.Roots()) Walk(*root, writer, stack);
+    thread_local std::vector<Frame> frames;
+    for (const auto& root : scenes.Roots()) Walk(*root, writer, stack, frames);
     out.items.resize(writer.used);
 }
 

@@ -15,6 +15,8 @@ class SpriteRenderer : public SceneComponent {
 public:
     static void Bind(ClassBinder<SpriteRenderer>& b);
 
+    SpriteRenderer() : SceneComponent(ComponentKind::SpriteRenderer) {}
+
     SpriteRef sprite;
     Color color{1, 1, 1, 1};
     Vector2 size{0, 0};

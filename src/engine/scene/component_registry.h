@@ -54,6 +54,7 @@ struct ComponentType {
     std::function<std::shared_ptr<SceneComponent>(const SceneComponent&)> clone;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
+    bool frameCalls = true;  // the class overrides OnFrame
 
     const FieldInfo* FindField(std::string_view field) const;
     const OperationInfo* FindOperation(std::string_view op) const;
@@ -184,6 +185,7 @@ ComponentType& ComponentRegistry::Register(std::string name) {
     auto type = std::make_unique<ComponentType>();
     type->name = name;
     type->type = typeid(T);
+    type->frameCalls = Detail::HasFrameCalls<T>;
     if constexpr (!std::is_void_v<Base>) {
         type->base = Find(typeid(Base));
         RB_ASSERT(type->base, "component type " + name + " is registered before its base type; register the base first");

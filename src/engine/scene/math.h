@@ -47,8 +47,12 @@ struct Affine2D {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
     static Affine2D Trs(Vector2 t, float degrees, Vector2 s) {
-        float rad = degrees * 3.14159265358979323846f / 180.0f;
-        float cs = std::cos(rad), sn = std::sin(rad);
+        float cs = 1, sn = 0;  // what cos and sin give for 0, without the calls
+        if (degrees != 0) {
+            float rad = degrees * 3.14159265358979323846f / 180.0f;
+            cs = std::cos(rad);
+            sn = std::sin(rad);
+        }
         return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
     }
     Affine2D operator*(const Affine2D& o) const {

@@ -5,6 +5,7 @@
 //   OnStart    once, at the start of the first frame after it was first enabled
 //   OnFrame    every frame while active and enabled, after OnStart
 //   OnTriggerContactBegin  when a 2D trigger contact of its object begins
+//   OnParentChanged  while active and enabled, when its object or an ancestor moves to another parent
 //   OnDisable  each time it stops being active and enabled (also before destruction)
 //   OnDestroy  once, when its object is destroyed, if OnCreate ran
 // The lifecycle methods are public only so the runtime can reach them; game
@@ -16,6 +17,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/scene/component_kind.h"
 #include "engine/scene/routine.h"
 
 namespace Engine {
@@ -43,7 +45,8 @@ public:
     SceneComponent() = default;
     // A copy (made when a template object is cloned) takes the field values
     // only: it belongs to no object yet and has had no lifecycle call.
-    SceneComponent(const SceneComponent& other) : std::enable_shared_from_this<SceneComponent>(), _enabled(other._enabled) {}
+    SceneComponent(const SceneComponent& other)
+        : std::enable_shared_from_this<SceneComponent>(), _enabled(other._enabled), _kind(other._kind) {}
     SceneComponent& operator=(const SceneComponent&) = delete;
     virtual ~SceneComponent() = default;
 
@@ -52,12 +55,14 @@ public:
     virtual void OnStart() {}
     virtual void OnFrame() {}
     virtual void OnTriggerContactBegin(SceneComponent& /*otherCollider*/) {}
+    virtual void OnParentChanged() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
     SceneObject* Object() const { return _object; }
     const ComponentType* Type() const { return _type; }
     const std::string& TypeName() const;
+    ComponentKind Kind() const { return _kind; }
 
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
@@ -89,6 +94,9 @@ public:
     template <typename F>
     auto Listener(F body);
 
+protected:
+    explicit SceneComponent(ComponentKind kind) : _kind(kind) {}
+
 private:
     bool ClaimPersistentObject(bool free);
 
@@ -99,12 +107,21 @@ private:
     SceneObject* _object = nullptr;
     const ComponentType* _type = nullptr;
     bool _enabled = true;
+    ComponentKind _kind = ComponentKind::Other;
     bool _created = false;
     bool _started = false;
     bool _startQueued = false;
     bool _enableCalled = false;  // OnEnable seen without a matching OnDisable
     bool _destroyed = false;
+    // Whether its class overrides OnFrame: the frame-call phase walks only these.
+    bool _frameCalls = true;
 };
+
+namespace Detail {
+// True when T (or a base between it and SceneComponent) overrides OnFrame.
+template <typename T>
+constexpr bool HasFrameCalls = !std::is_same_v<decltype(&T::OnFrame), void (SceneComponent::*)()>;
+}  // namespace Detail
 
 template <typename T>
 bool SceneComponent::ClaimPersistentInstance(T*& instance) {

@@ -110,8 +110,15 @@ bool SceneManager::LoadSceneFromText(std::string_view text, const std::string& f
         if (!IsPersistent(root.get())) DestroyNow(*root);
     }
     std::erase_if(_roots, [](const auto& r) { return r->IsDestroyed(); });
-    CompactComponents();  // before the queue lets go of the memory it points into
-    _destroyQueue.clear();
+    if (_inFrame) {
+        // A walk of this frame may still hold them: they go at its end, as Destroy's do.
+        for (auto& root : roots) {
+            if (root->IsDestroyed()) _destroyQueue.push_back(root);
+        }
+    } else {
+        CompactComponents();  // before the queue lets go of the memory it points into
+        _destroyQueue.clear();
+    }
     _activeIndex = buildIndex;
     _activeName = sceneName;
 
@@ -168,8 +175,10 @@ SceneObject* SceneManager::Instantiate(const SceneObject& original, SceneObject*
             auto clone = c->Type()->clone(*c);
             clone->_type = c->Type();
             clone->_object = to;
+            clone->_frameCalls = c->_frameCalls;
+            to->_kinds |= SceneObject::KindBit(clone->Kind());
             to->_components.push_back(clone);
-            _components.push_back(clone.get());
+            AddToLists(*clone);
         }
         return to;
     };
@@ -317,8 +326,13 @@ void SceneManager::ForEachObject(const std::function<void(SceneObject&)>& fn, bo
 
 // ---- lifecycle
 
-void SceneManager::OnComponentAttached(SceneComponent& component) {
+void SceneManager::AddToLists(SceneComponent& component) {
     _components.push_back(&component);
+    if (component._frameCalls) _frameCalls.push_back(&component);
+}
+
+void SceneManager::OnComponentAttached(SceneComponent& component) {
+    AddToLists(component);
     if (_building > 0) return;  // the builder runs the creation pass itself
     if (component._object->ActiveInHierarchy()) Activate(component);
 }
@@ -395,12 +409,17 @@ void SceneManager::RunPendingStarts() {
 }
 
 void SceneManager::RunFrameCalls() {
-    std::size_t count = _components.size();
+    // Only the classes with frame calls, in creation order. Components added
+    // by a call wait for their start; destroyed ones stay in the list, flagged,
+    // until the end of the frame compacts it.
+    _callingFrames = true;
+    std::size_t count = _frameCalls.size();
     for (std::size_t i = 0; i < count; ++i) {
-        SceneComponent* c = _components[i];
-        if (!c || !c->_started || !c->_enableCalled || c->_destroyed || _runtime.IsHeld(*c)) continue;
+        SceneComponent* c = _frameCalls[i];
+        if (!c->_started || !c->_enableCalled || c->_destroyed || _runtime.IsHeld(*c)) continue;
         c->OnFrame();
     }
+    _callingFrames = false;
 }
 
 void SceneManager::FlushDestroyed() {
@@ -409,9 +428,11 @@ void SceneManager::FlushDestroyed() {
 }
 
 void SceneManager::CompactComponents() {
-    if (!_componentsDirty) return;
-    std::erase_if(_components, [](SceneComponent* c) { return c->_destroyed; });
-    std::erase_if(_startQueue, [](SceneComponent* c) { return c->_destroyed; });
+    if (!_componentsDirty || _callingFrames) return;
+    auto destroyed = [](SceneComponent* c) { return c->_destroyed; };
+    std::erase_if(_components, destroyed);
+    std::erase_if(_frameCalls, destroyed);
+    std::erase_if(_startQueue, destroyed);
     _componentsDirty = false;
 }
 

@@ -107,6 +107,7 @@ private:
     void DestroyNow(SceneObject& object);
     void DetachFromParent(SceneObject& object);
     void CompactComponents();
+    void AddToLists(SceneComponent& component);
 
     Runtime& _runtime;
     std::vector<SceneInfo> _sceneList;
@@ -117,12 +118,15 @@ private:
     std::vector<std::shared_ptr<SceneObject>> _roots;
     std::vector<SceneObject*> _persistent;
     std::vector<SceneComponent*> _components;  // every live component, creation order
+    // The components whose class has frame calls, creation order: a subsequence of _components.
+    std::vector<SceneComponent*> _frameCalls;
     std::vector<SceneComponent*> _startQueue;
     std::vector<std::shared_ptr<SceneObject>> _destroyQueue;
     std::uint64_t _nextCreationIndex = 1;
     int _building = 0;
     bool _inFrame = false;
     bool _componentsDirty = false;
+    bool _callingFrames = false;  // RunFrameCalls walks _frameCalls: it is compacted after
     friend class SceneBuilder;
     friend class SceneObject;
 };

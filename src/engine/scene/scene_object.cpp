@@ -157,6 +157,17 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
 
     if (!_scene) return;
     std::shared_ptr<SceneObject> self = shared_from_this();
+    // What is active and enabled before the move and still after it hears of it.
+    std::vector<std::shared_ptr<SceneComponent>> staying;
+    std::vector<const SceneObject*> stack{this};
+    while (!stack.empty()) {
+        const SceneObject* o = stack.back();
+        stack.pop_back();
+        for (const auto& c : o->_components) {
+            if (c->_enableCalled && !c->_destroyed) staying.push_back(c);
+        }
+        for (const auto& child : o->_children) stack.push_back(child.get());
+    }
     auto& from = _parent ? _parent->_children : _scene->_roots;
     std::erase_if(from, [this](const auto& p) { return p.get() == this; });
     _parent = parent;
@@ -175,6 +186,9 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     if (!changed.empty() && _scene) {
         if (_activeInHierarchy) _scene->OnActivated(changed);
         else _scene->OnDeactivated(changed);
+    }
+    for (auto& c : staying) {
+        if (c->_enableCalled && !c->_destroyed) c->OnParentChanged();
     }
 }
 
@@ -220,9 +234,23 @@ void SceneObject::SetLocalPosition(Vector3 p) {
 
 Affine2D SceneObject::LocalMatrixIn(Vector2 parentSize, Vector2 parentOrigin) const {
     Vector2 lp = _hasRect ? parentOrigin + _rect.PivotIn(parentSize) : _localPosition.XY();
-    Vector2 scale{_localScale.x * std::cos(_localEuler.y * 3.14159265f / 180.0f),
-                  _localScale.y * std::cos(_localEuler.x * 3.14159265f / 180.0f)};
+    // Most objects are not folded: cos(0) is 1 exactly, without the call.
+    auto fold = [](float degrees) { return degrees == 0 ? 1.0f : std::cos(degrees * 3.14159265f / 180.0f); };
+    Vector2 scale{_localScale.x * fold(_localEuler.y), _localScale.y * fold(_localEuler.x)};
     return Affine2D::Trs(lp, _localEuler.z, scale);
+}
+
+ObjectPlacement SceneObject::RootPlacement() { return ObjectPlacement{Affine2D{}, CanvasSize, {0, 0}, true}; }
+
+ObjectPlacement SceneObject::PlacedIn(const ObjectPlacement& parent) const {
+    ObjectPlacement p;
+    Affine2D local = LocalMatrixIn(parent.size, parent.origin);
+    p.world = parent.top ? local : parent.world * local;
+    if (_hasRect) {
+        p.size = _rect.SizeIn(parent.size);
+        p.origin = Vector2{0, 0} - p.size * _rect.pivot;
+    }
+    return p;
 }
 
 Affine2D SceneObject::LocalToWorld() const {
@@ -230,21 +258,9 @@ Affine2D SceneObject::LocalToWorld() const {
     // its parent's on the way down: linear in the depth.
     AncestorChain chain;
     for (const SceneObject* o = this; o; o = o->_parent) chain.Push(o);
-    Vector2 size = CanvasSize;  // what the next object down is laid out in
-    Vector2 origin{0, 0};
-    Affine2D m;
-    for (std::size_t i = chain.Size(); i > 0; --i) {
-        const SceneObject& o = *chain[i - 1];
-        Affine2D local = o.LocalMatrixIn(size, origin);
-        m = i == chain.Size() ? local : m * local;
-        if (o._hasRect) {
-            size = o._rect.SizeIn(size);
-            origin = Vector2{0, 0} - size * o._rect.pivot;
-        } else {
-            size = origin = {0, 0};
-        }
-    }
-    return m;
+    ObjectPlacement p = RootPlacement();
+    for (std::size_t i = chain.Size(); i > 0; --i) p = chain[i - 1]->PlacedIn(p);
+    return p.world;
 }
 
 Vector3 SceneObject::Position() const {
@@ -318,6 +334,8 @@ SceneComponent* SceneObject::GetComponentByType(const ComponentType* type) const
 void SceneObject::AttachComponent(std::shared_ptr<SceneComponent> component) {
     component->_object = this;
     if (!component->_type) component->_type = ComponentRegistry::Global().Find(typeid(*component));
+    if (component->_type) component->_frameCalls = component->_type->frameCalls;
+    _kinds |= KindBit(component->Kind());
     _components.push_back(component);
     if (_scene) _scene->OnComponentAttached(*component);
 }

@@ -15,6 +15,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/scene/component_kind.h"
 #include "engine/scene/math.h"
 #include "engine/scene/object_ref.h"
 #include "engine/scene/rect.h"
@@ -24,6 +25,17 @@ namespace Engine {
 class SceneComponent;
 class SceneManager;
 struct ComponentType;
+
+// Where a walk from the roots down stands at an object: its local-to-world
+// matrix and its rectangle, which its children are laid out in. A walk that
+// places every object (the drawing) goes down with these, one step an object,
+// instead of asking each object for LocalToWorld, which goes up its parents.
+struct ObjectPlacement {
+    Affine2D world;
+    Vector2 size{};    // its rectangle's size; nothing without a rectangle
+    Vector2 origin{};  // its rectangle's lower-left corner in its local space
+    bool top = false;  // what root objects are laid out in (the canvas)
+};
 
 class SceneObject : public std::enable_shared_from_this<SceneObject> {
 public:
@@ -79,6 +91,9 @@ public:
     Vector3 LossyScale() const;
     // Local-to-world matrix; for a rect object, local space has its origin at the pivot.
     Affine2D LocalToWorld() const;
+    // The step down: this object placed in its parent's placement (RootPlacement for a root).
+    ObjectPlacement PlacedIn(const ObjectPlacement& parent) const;
+    static ObjectPlacement RootPlacement();
 
     // ---- rectangle (UI objects)
     bool HasRect() const { return _hasRect; }
@@ -104,6 +119,11 @@ public:
     T* AddComponent(A&&... args);
     SceneComponent* GetComponentByType(const ComponentType* type) const;  // first that is-a type
     const std::vector<std::shared_ptr<SceneComponent>>& Components() const { return _components; }
+    // Whether a component of the kind was ever attached (it may be disabled
+    // since): walks skip the components of objects that have none.
+    bool MayHave(ComponentKind kind) const { return MayHaveAny(KindBit(kind)); }
+    bool MayHaveAny(unsigned kindBits) const { return (_kinds & kindBits) != 0; }
+    static constexpr unsigned KindBit(ComponentKind kind) { return 1u << static_cast<unsigned>(kind); }
 
     SceneManager* Scene() const { return _scene; }
 
@@ -123,6 +143,7 @@ private:
     bool _activeInHierarchy = true;
     bool _destroyed = false;
     bool _hasRect = false;
+    std::uint8_t _kinds = 0;  // KindBit of every component kind attached
     std::uint64_t _creationIndex = 0;
     SceneObject* _parent = nullptr;
     SceneManager* _scene = nullptr;
@@ -181,6 +202,7 @@ template <typename T, typename... A>
 T* SceneObject::AddComponent(A&&... args) {
     auto component = std::make_shared<T>(std::forward<A>(args)...);
     T* raw = component.get();
+    component->_frameCalls = Detail::HasFrameCalls<T>;
     AttachComponent(std::move(component));
     return raw;
 }

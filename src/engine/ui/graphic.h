@@ -14,6 +14,8 @@ class Graphic : public SceneComponent {
 public:
     static void Bind(ClassBinder<Graphic>& b);
 
+    Graphic() = default;
+
     Color color{1, 1, 1, 1};
     bool raycastTarget = true;  // takes pointer hits (see raycaster.h)
     // Multiplied into color by a button or slider showing its state; scene
@@ -24,6 +26,9 @@ public:
     Color DrawColor() const;
     void SetColor(Color c) { color = c; }
     void SetAlpha(float alpha) { color.a = alpha; }
+
+protected:
+    explicit Graphic(ComponentKind kind) : SceneComponent(kind) {}
 };
 
 }  // namespace Engine

@@ -12,6 +12,8 @@ class Image : public Graphic {
 public:
     static void Bind(ClassBinder<Image>& b);
 
+    Image() : Graphic(ComponentKind::Image) {}
+
     SpriteRef sprite;
     bool preserveAspect = false;  // fit the sprite inside the rectangle, centred
     float sliceBorder = 0;        // 9-patch border in sprite pixels; 0 draws the sprite simply

@@ -54,7 +54,6 @@ void InputField::OnStart() {
 }
 
 void InputField::OnFrame() {
-    Selectable::OnFrame();
     if (Text* label = textComponent.Get()) label->caret = CaretShown();
 }
 

@@ -15,6 +15,8 @@ class Mask : public SceneComponent {
 public:
     static void Bind(ClassBinder<Mask>& b);
 
+    Mask() : SceneComponent(ComponentKind::Mask) {}
+
     bool showMaskGraphic = true;
 
     // The world rectangle the object is clipped to: the intersection of the

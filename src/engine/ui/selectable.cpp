@@ -16,8 +16,6 @@ void Selectable::Bind(ClassBinder<Selectable>& b) {
 
 void Selectable::OnEnable() { UpdateTint(); }
 
-void Selectable::OnFrame() { UpdateTint(); }
-
 void Selectable::OnDisable() {
     _pressed = false;
     UpdateTint();

@@ -2,7 +2,9 @@
 // InputField). It knows whether it may be used (its own interactable flag,
 // its being enabled, and every canvas group above it), tints its target
 // graphic for the normal, pressed and disabled states, and becomes the
-// selected object when pressed.
+// selected object when pressed. The tint follows changes, not frames: its own
+// (SetInteractable, a press), its enabling, a move to another parent, and the
+// canvas groups above it telling it theirs (CanvasGroup).
 #pragma once
 
 #include "engine/input/pointer_events.h"
@@ -20,15 +22,15 @@ class Selectable : public SceneComponent,
 public:
     static void Bind(ClassBinder<Selectable>& b);
 
-    bool interactable = true;
+    bool interactable = true;  // changed at run time through SetInteractable, which tints
     Ref<Graphic> targetGraphic;  // empty: the object's own graphic
     Color normalColor{1, 1, 1, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
     void OnEnable() override;
-    void OnFrame() override;
     void OnDisable() override;
+    void OnParentChanged() override { UpdateTint(); }
 
     void OnPointerDown(PointerEventData& data) override;
     void OnPointerUp(PointerEventData& data) override;
@@ -38,10 +40,10 @@ public:
     bool IsInteractable() const;
     bool IsPressed() const { return _pressed; }
     Graphic* TargetGraphic() const;
+    // Applies the tint of the current state (after a change the tint cannot see).
+    void UpdateTint();
 
 protected:
-    // Applies the tint of the current state; cheap, so it runs every frame.
-    void UpdateTint();
     bool _pressed = false;
 };
 

@@ -15,7 +15,7 @@ class Text : public Graphic {
 public:
     static void Bind(ClassBinder<Text>& b);
 
-    Text() {
+    Text() : Graphic(ComponentKind::Text) {
         raycastTarget = false;
         color = {0.196f, 0.196f, 0.196f, 1};
     }

@@ -74,6 +74,65 @@ TEST_F(SceneDrawerTest, NestedMasksIntersectAndPreserveAspectFitsTheSprite) {
     EXPECT_NEAR(button.min.y + button.max.y, 200, 0.01f) << "centred in the box, whose pivot is its lower-left corner";
 }
 
+// The walk places each object from its parent's placement; what it draws must
+// be what each object's own LocalToWorld and DrawColor say, to the last bit.
+TEST_F(SceneDrawerTest, PlacementsAndColoursFromTheWalkMatchEachObjectsOwn) {
+    Json spun = Box("Spun", 40, 60, 300, 200, Json::array({Json{{"type", "CanvasGroup"}, {"alpha", 0.7}}, Colored("#80ff40")}),
+                    Json::array({Box("Folded", 10, 20, 120, 80, Json::array({Colored("#ffffff")}),
+                                     Json::array({Json{{"name", "Piece"}, {"position", {5, 7, 0}}, {"scale", {1.5, 0.5, 1}},
+                                                       {"rotation", {0, 0, 33}},
+                                                       {"children", Json::array({Box("Under", 3, 4, 30, 40,
+                                                                                     Json::array({Colored("#ff00ff")}))})}}}))}));
+    spun["rotation"] = {0, 0, 17};
+    spun["scale"] = {1.25, 0.8, 1};
+    spun["children"][0]["rotation"] = {25, 40, -8};
+    spun["children"][0]["components"].push_back(Json{{"type", "CanvasGroup"}, {"alpha", 0.3}});
+    Load(CanvasScene(Json::array({Box("Panel", 100, 200, 800, 900,
+                                      Json::array({Json{{"type", "CanvasGroup"}, {"alpha", 0.9}}}),
+                                      Json::array({spun}))})));
+    BuildDrawList(h.Scenes(), list);
+    const char* paths[] = {"/Canvas/Panel/Spun", "/Canvas/Panel/Spun/Folded", "/Canvas/Panel/Spun/Folded/Piece/Under"};
+    ASSERT_EQ(list.items.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(paths[i]);
+        const SceneObject* o = h.Find(paths[i]);
+        Affine2D m = o->LocalToWorld();
+        const Affine2D& drawn = list.items[i].transform;
+        EXPECT_TRUE(m.a == drawn.a && m.b == drawn.b && m.c == drawn.c && m.d == drawn.d && m.tx == drawn.tx &&
+                    m.ty == drawn.ty);
+        EXPECT_EQ(list.items[i].color, o->GetComponent<Image>()->DrawColor());
+        Vector2 size = o->RectSize();
+        EXPECT_EQ(list.items[i].max - list.items[i].min, size);
+    }
+    EXPECT_NE(list.items[2].transform.b, 0) << "the piece turns what is under it";
+}
+
+TEST_F(SceneDrawerTest, ObjectsDestroyedOrHiddenDuringTheFrameAreNotDrawnInIt) {
+    Load(CanvasScene(Json::array({Box("Keep", 0, 0, 100, 100, Json::array({Colored("#ff0000")})),
+                                  Box("Gone", 0, 0, 100, 100, Json::array({Colored("#00ff00")}),
+                                      Json::array({Box("Child", 0, 0, 10, 10, Json::array({Colored("#0000ff")}))})),
+                                  Box("Hidden", 0, 0, 100, 100, Json::array({Colored("#ffffff")}))})));
+    DrawList drawn;
+    struct Drawer : FrameSystem {
+        const SceneManager* scenes;
+        DrawList* out;
+        void OnDraw() override { BuildDrawList(*scenes, *out); }
+    } drawer;
+    drawer.scenes = &h.Scenes();
+    drawer.out = &drawn;
+    h.GetRuntime().AddSystem(&drawer, SystemOrder::Drawing);
+    h.Step();
+    ASSERT_EQ(drawn.items.size(), 4u);
+    h.GetRuntime().Post([this] {
+        h.Scenes().Destroy(h.Find("/Canvas/Gone"));  // its memory stays until the frame ends
+        h.Find("/Canvas/Hidden")->GetComponent<Image>()->SetEnabled(false);
+    });
+    h.Step();
+    ASSERT_EQ(drawn.items.size(), 1u);
+    EXPECT_EQ(drawn.items[0].color, (Color{1, 0, 0, 1}));
+    h.GetRuntime().RemoveSystem(&drawer);
+}
+
 // Counts what reaches the screen.
 class CountingBackend : public RenderBackend {
 public:

@@ -72,5 +72,38 @@ TEST_F(ButtonTest, NoClickWhenNotInteractableOrReleasedOutside) {
     EXPECT_EQ(clicks, 1);
 }
 
+// The tint follows changes rather than being worked out every frame: each way
+// the groups above a button can change must reach it.
+TEST_F(ButtonTest, TintFollowsEveryChangeOfTheGroupsAbove) {
+    SceneObject* panel = h.Find("/Canvas/Panel");
+    auto* group = panel->GetComponent<CanvasGroup>();
+    auto tint = [this] { return ok->TargetGraphic()->tint; };
+
+    group->SetInteractable(false);
+    EXPECT_EQ(tint(), ok->disabledColor) << "at once, without a frame";
+    group->SetEnabled(false);
+    EXPECT_EQ(tint(), ok->normalColor) << "a disabled group takes nothing away";
+    group->SetEnabled(true);
+    EXPECT_EQ(tint(), ok->disabledColor);
+
+    SceneObject* button = h.Find("/Canvas/Panel/Ok");
+    button->SetParent(h.Find("/Canvas"));
+    EXPECT_EQ(tint(), ok->normalColor) << "moved out from under the group";
+    button->SetParent(panel);
+    EXPECT_EQ(tint(), ok->disabledColor) << "and back under it";
+
+    group->SetInteractable(true);
+    SceneObject* flag = h.Find("/Canvas/Flag");
+    auto* added = flag->AddComponent<CanvasGroup>();
+    button->SetParent(flag);
+    EXPECT_EQ(tint(), ok->normalColor);
+    added->interactable = false;  // written directly: seen in the next frame calls
+    h.Step();
+    EXPECT_EQ(tint(), ok->disabledColor);
+    flag->SetActive(false);
+    flag->SetActive(true);
+    EXPECT_EQ(tint(), ok->disabledColor) << "enabled again under a group that disallows";
+}
+
 }  // namespace
 }  // namespace Engine
