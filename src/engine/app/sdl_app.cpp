@@ -263,7 +263,9 @@ int Run(const Options& options, const std::string& sceneFile) {
         std::cerr << "riddlebox: " << sdl.Error() << '\n';
         return 1;
     }
+    FrameTrace::Startup("sdl");
     FontSet fonts = FontSet::Standard(session.assets->Root());
+    FrameTrace::Startup("fonts");
     SDL_Window* window = nullptr;
     std::unique_ptr<SdlRenderBackend>& backend = state->backend;
     if (options.headless) {
@@ -272,9 +274,11 @@ int Run(const Options& options, const std::string& sceneFile) {
     } else {
         window = OpenGameWindow(options, session.prefs.get(), session.assets->Root() / "sprites/ui/app_icon.svg",
                                 error);
+        FrameTrace::Startup("window open");
         if (window) backend = SdlRenderBackend::ForWindow(window, fonts, error);
         if (backend) SetWindowLimits(window);
     }
+    FrameTrace::Startup("window");
     if (!backend) {
         std::cerr << "riddlebox: " << error << '\n';
         if (window) SDL_DestroyWindow(window);
@@ -298,11 +302,14 @@ int Run(const Options& options, const std::string& sceneFile) {
         runtime.AddSystem(soak.get(), SystemOrder::Script);
     }
     AudioSystem::Install(runtime, options.headless ? std::make_unique<SilentAudioBackend>() : OpenAudioBackend());
+    FrameTrace::Startup("audio");
     TestAdNetwork::Install(runtime, TestAdSettingsFrom(options));
     runtime.AddSystem(&renderer, SystemOrder::Drawing);
 
     int code = 0;
-    if (!OpenFirstScene(session, sceneFile, error)) {
+    const bool opened = OpenFirstScene(session, sceneFile, error);
+    FrameTrace::Startup("first scene");
+    if (!opened) {
         std::cerr << "riddlebox: " << error << '\n';
         code = session.options.level ? 2 : 1;
     } else if (options.headless) {
