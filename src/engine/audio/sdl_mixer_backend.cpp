@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "engine/core/frame_trace.h"
@@ -24,6 +25,18 @@ int ToSdlVolume(float gain) {
 void SDLCALL LimitMix(void* limiter, Uint8* stream, int bytes) {
     static_cast<PeakLimiter*>(limiter)->Process(reinterpret_cast<float*>(stream),
                                                 static_cast<std::size_t>(bytes) / (sizeof(float) * 2));
+}
+
+// Runs on SDL's audio thread, into the zeroed float stream before the channels are added.
+void SDLCALL MixTrack(void* track, Uint8* stream, int bytes) {
+    static_cast<MusicStream*>(track)->Render(reinterpret_cast<float*>(stream),
+                                             bytes / static_cast<int>(sizeof(float) * 2));
+}
+
+bool IsOgg(const std::filesystem::path& file) {
+    std::string ext = file.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext == ".ogg";
 }
 }  // namespace
 
@@ -46,6 +59,8 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
     int frequency = Frequency, channels = 2;
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
+    backend->_frequency = frequency;
+    backend->_floatStereo = format == AUDIO_F32SYS && channels == 2;
     if (format == AUDIO_F32SYS && channels == 2) {
         backend->_limiter = std::make_unique<PeakLimiter>(frequency, channels);
         Mix_SetPostMix(LimitMix, backend->_limiter.get());
@@ -57,6 +72,7 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
 
 SdlMixerBackend::~SdlMixerBackend() {
     Mix_SetPostMix(nullptr, nullptr);
+    EndTrack();
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     for (auto& [file, music] : _music)
@@ -89,7 +105,13 @@ bool SdlMixerBackend::Start(VoiceId voice, const AudioClip& clip, float gain, bo
 
 bool SdlMixerBackend::Stream(VoiceId voice, const AudioClip& clip, float gain, bool loop) {
     // A stream that played to its end is free again, though its voice was not stopped yet.
-    if (_streamVoice != 0 && Mix_PlayingMusic()) return false;
+    if (_streamVoice != 0 && (_track ? !_track->Finished() : Mix_PlayingMusic() != 0)) return false;
+    EndTrack();
+    Mix_HaltMusic();
+    if (StreamTrack(clip, gain, loop)) {
+        _streamVoice = voice;
+        return true;
+    }
     const std::string file = clip.File().string();
     auto it = _music.find(file);
     if (it == _music.end()) {
@@ -107,7 +129,35 @@ bool SdlMixerBackend::Stream(VoiceId voice, const AudioClip& clip, float gain, b
     return true;
 }
 
+bool SdlMixerBackend::StreamTrack(const AudioClip& clip, float gain, bool loop) {
+    if (!_floatStereo || !IsOgg(clip.File())) return false;
+    std::string why;
+    std::unique_ptr<MusicStream> track = MusicStream::Open(clip.File(), _frequency, loop, _lastDecoded, &why);
+    if (!track) {
+        Log::Debug("Audio: \"" + clip.File().string() + "\" is not streamed as a track (" + why + ")");
+        return false;
+    }
+    // The same level as SDL_mixer's volume steps would give.
+    track->SetGain(static_cast<float>(ToSdlVolume(gain)) / MIX_MAX_VOLUME);
+    track->DecodeInBackground();
+    _track = std::move(track);
+    Mix_HookMusic(MixTrack, _track.get());
+    return true;
+}
+
+// Unhooks the track first: the audio thread is out of it once Mix_HookMusic returns.
+void SdlMixerBackend::EndTrack() {
+    if (!_track) return;
+    Mix_HookMusic(nullptr, nullptr);
+    if (std::shared_ptr<const DecodedTrack> decoded = _track->Decoded()) _lastDecoded = std::move(decoded);
+    _track.reset();
+}
+
 void SdlMixerBackend::SetGain(VoiceId voice, float gain) {
+    if (Streams(voice) && _track) {
+        _track->SetGain(static_cast<float>(ToSdlVolume(gain)) / MIX_MAX_VOLUME);
+        return;
+    }
     if (Streams(voice)) {
         Mix_VolumeMusic(ToSdlVolume(gain));
         return;
@@ -116,6 +166,10 @@ void SdlMixerBackend::SetGain(VoiceId voice, float gain) {
 }
 
 void SdlMixerBackend::Pause(VoiceId voice) {
+    if (Streams(voice) && _track) {
+        _track->SetPaused(true);
+        return;
+    }
     if (Streams(voice)) {
         Mix_PauseMusic();
         return;
@@ -124,6 +178,10 @@ void SdlMixerBackend::Pause(VoiceId voice) {
 }
 
 void SdlMixerBackend::Resume(VoiceId voice) {
+    if (Streams(voice) && _track) {
+        _track->SetPaused(false);
+        return;
+    }
     if (Streams(voice)) {
         Mix_ResumeMusic();
         return;
@@ -133,6 +191,7 @@ void SdlMixerBackend::Resume(VoiceId voice) {
 
 void SdlMixerBackend::Stop(VoiceId voice) {
     if (Streams(voice)) {
+        EndTrack();
         Mix_HaltMusic();
         _streamVoice = 0;
         return;
@@ -150,7 +209,7 @@ int SdlMixerBackend::ChannelOf(VoiceId voice) const {
 }
 
 int SdlMixerBackend::ChannelVolume(VoiceId voice) const {
-    if (Streams(voice)) return Mix_VolumeMusic(-1);
+    if (Streams(voice)) return _track ? static_cast<int>(std::lround(_track->Gain() * MIX_MAX_VOLUME)) : Mix_VolumeMusic(-1);
     int channel = ChannelOf(voice);
     return channel < 0 ? -1 : Mix_Volume(channel, -1);
 }
