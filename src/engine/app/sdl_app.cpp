@@ -199,7 +199,7 @@ bool OutOfTime(const Runtime& runtime, double maxSeconds) {
 
 // One frame of the window's loop: the events, then a step of the runtime by
 // the time since the last frame. False when the game is over.
-bool WindowFrame(AppSession& session, WindowEvents& events, Uint64& last) {
+bool WindowFrame(AppSession& session, WindowEvents& events, Uint64& last, SDL_Window*& iconless) {
     Runtime& runtime = *session.runtime;
     events.Poll();
     if (runtime.QuitRequested()) return false;
@@ -207,6 +207,10 @@ bool WindowFrame(AppSession& session, WindowEvents& events, Uint64& last) {
     float dt = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency()));
     last = now;
     runtime.Step(std::clamp(dt, 0.0f, LongestFrame));
+    if (iconless) {
+        SetWindowIcon(iconless, session.assets->Root() / "sprites/ui/app_icon.svg");
+        iconless = nullptr;
+    }
     double maxSeconds = session.options.maxSeconds;
     return !runtime.QuitRequested() && !(maxSeconds > 0 && runtime.Clock().unscaledTime >= maxSeconds);
 }
@@ -224,12 +228,13 @@ struct RunState {
     std::unique_ptr<SoakRunner> soak;
     std::unique_ptr<WindowEvents> events;
     Uint64 last = 0;
+    SDL_Window* iconless = nullptr;  // gets its icon after the first frame
 };
 
 void RunWindowLoop(const std::shared_ptr<RunState>& state) {
     state->last = SDL_GetPerformanceCounter();
     RunMainLoop(*state->session.runtime,
-                [state] { return WindowFrame(state->session, *state->events, state->last); });
+                [state] { return WindowFrame(state->session, *state->events, state->last, state->iconless); });
 }
 
 int Run(const Options& options, const std::string& sceneFile) {
@@ -272,8 +277,7 @@ int Run(const Options& options, const std::string& sceneFile) {
         backend = SdlRenderBackend::Offscreen(options.windowWidth, options.windowHeight, fonts, error);
         Camera::Of(runtime).SetWindowSize(options.windowWidth, options.windowHeight);
     } else {
-        window = OpenGameWindow(options, session.prefs.get(), session.assets->Root() / "sprites/ui/app_icon.svg",
-                                error);
+        window = OpenGameWindow(options, session.prefs.get(), error);
         FrameTrace::Startup("window open");
         if (window) backend = SdlRenderBackend::ForWindow(window, fonts, error);
         if (backend) SetWindowLimits(window);
@@ -321,6 +325,7 @@ int Run(const Options& options, const std::string& sceneFile) {
         }
     } else {
         state->events = std::make_unique<WindowEvents>(window, session.options, runtime, *pointer, *backend);
+        state->iconless = window;
         RunWindowLoop(state);
     }
     if (runner && runner->Failed()) {
