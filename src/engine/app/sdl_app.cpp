@@ -210,6 +210,7 @@ bool WindowFrame(AppSession& session, WindowEvents& events, Uint64& last, SDL_Wi
     if (iconless) {
         SetWindowIcon(iconless, session.assets->Root() / "sprites/ui/app_icon.svg");
         iconless = nullptr;
+        if (AudioSystem* audio = runtime.Service<AudioSystem>()) audio->SetBackend(OpenAudioBackend());
     }
     double maxSeconds = session.options.maxSeconds;
     return !runtime.QuitRequested() && !(maxSeconds > 0 && runtime.Clock().unscaledTime >= maxSeconds);
@@ -228,7 +229,7 @@ struct RunState {
     std::unique_ptr<SoakRunner> soak;
     std::unique_ptr<WindowEvents> events;
     Uint64 last = 0;
-    SDL_Window* iconless = nullptr;  // gets its icon after the first frame
+    SDL_Window* iconless = nullptr;  // gets its icon and the sound device after the first frame
 };
 
 void RunWindowLoop(const std::shared_ptr<RunState>& state) {
@@ -305,7 +306,8 @@ int Run(const Options& options, const std::string& sceneFile) {
         soak = std::make_unique<SoakRunner>(runtime, *pointer, SoakSettings(options, runtime.Scenes()));
         runtime.AddSystem(soak.get(), SystemOrder::Script);
     }
-    AudioSystem::Install(runtime, options.headless ? std::make_unique<SilentAudioBackend>() : OpenAudioBackend());
+    // The device opens once the first frame shows: what plays before is handed over then.
+    AudioSystem::Install(runtime, std::make_unique<SilentAudioBackend>());
     FrameTrace::Startup("audio");
     TestAdNetwork::Install(runtime, TestAdSettingsFrom(options));
     runtime.AddSystem(&renderer, SystemOrder::Drawing);

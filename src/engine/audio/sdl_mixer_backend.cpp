@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <string>
+#include <type_traits>
 
 #include "engine/core/frame_trace.h"
 #include "engine/core/log.h"
@@ -16,6 +18,119 @@ namespace Engine {
 
 namespace {
 constexpr int ChunkSize = 1024;
+
+// SDL_mixer and the libraries it brings (about twenty: MIDI, tracker and MP3
+// decoders) cost the launch several milliseconds of loading and relocating,
+// so on the desktop it is loaded when the device opens, after the first
+// frame. The browser links it in.
+struct MixerApi {
+    decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&Mix_FreeChunk) FreeChunk = nullptr;
+    decltype(&Mix_FreeMusic) FreeMusic = nullptr;
+    decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&Mix_HaltMusic) HaltMusic = nullptr;
+    decltype(&Mix_HookMusic) HookMusic = nullptr;
+    decltype(&Mix_Init) Init = nullptr;
+    decltype(&Mix_LoadMUS) LoadMUS = nullptr;
+    decltype(&Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
+    decltype(&Mix_OpenAudio) OpenAudio = nullptr;
+    decltype(&Mix_Pause) Pause = nullptr;
+    decltype(&Mix_PauseMusic) PauseMusic = nullptr;
+    decltype(&Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
+    decltype(&Mix_PlayMusic) PlayMusic = nullptr;
+    decltype(&Mix_PlayingMusic) PlayingMusic = nullptr;
+    decltype(&Mix_QuerySpec) QuerySpec = nullptr;
+    decltype(&Mix_Quit) Quit = nullptr;
+    decltype(&Mix_Resume) Resume = nullptr;
+    decltype(&Mix_ResumeMusic) ResumeMusic = nullptr;
+    decltype(&Mix_SetPostMix) SetPostMix = nullptr;
+    decltype(&Mix_Volume) Volume = nullptr;
+    decltype(&Mix_VolumeMusic) VolumeMusic = nullptr;
+};
+
+#ifdef __EMSCRIPTEN__
+const MixerApi* LoadMixer(std::string*) {
+    static const MixerApi linked = [] {
+        MixerApi api;
+        api.AllocateChannels = Mix_AllocateChannels;
+        api.CloseAudio = Mix_CloseAudio;
+        api.FreeChunk = Mix_FreeChunk;
+        api.FreeMusic = Mix_FreeMusic;
+        api.HaltChannel = Mix_HaltChannel;
+        api.HaltMusic = Mix_HaltMusic;
+        api.HookMusic = Mix_HookMusic;
+        api.Init = Mix_Init;
+        api.LoadMUS = Mix_LoadMUS;
+        api.LoadWAV_RW = Mix_LoadWAV_RW;
+        api.OpenAudio = Mix_OpenAudio;
+        api.Pause = Mix_Pause;
+        api.PauseMusic = Mix_PauseMusic;
+        api.PlayChannelTimed = Mix_PlayChannelTimed;
+        api.PlayMusic = Mix_PlayMusic;
+        api.PlayingMusic = Mix_PlayingMusic;
+        api.QuerySpec = Mix_QuerySpec;
+        api.Quit = Mix_Quit;
+        api.Resume = Mix_Resume;
+        api.ResumeMusic = Mix_ResumeMusic;
+        api.SetPostMix = Mix_SetPostMix;
+        api.Volume = Mix_Volume;
+        api.VolumeMusic = Mix_VolumeMusic;
+        return api;
+    }();
+    return &linked;
+}
+#else
+const MixerApi* LoadMixer(std::string* error) {
+    static std::string failure;
+    static const MixerApi* loaded = [] () -> const MixerApi* {
+        void* library = SDL_LoadObject("libSDL2_mixer-2.0.so.0");
+        if (!library) {
+            failure = std::string("cannot load SDL_mixer (") + SDL_GetError() + ")";
+            return nullptr;
+        }
+        static MixerApi api;
+        bool complete = true;
+        auto Resolve = [&](const char* name, auto& slot) {
+            slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(SDL_LoadFunction(library, name));
+            if (!slot && complete) {
+                complete = false;
+                failure = std::string("SDL_mixer has no ") + name;
+            }
+        };
+        Resolve("Mix_AllocateChannels", api.AllocateChannels);
+        Resolve("Mix_CloseAudio", api.CloseAudio);
+        Resolve("Mix_FreeChunk", api.FreeChunk);
+        Resolve("Mix_FreeMusic", api.FreeMusic);
+        Resolve("Mix_HaltChannel", api.HaltChannel);
+        Resolve("Mix_HaltMusic", api.HaltMusic);
+        Resolve("Mix_HookMusic", api.HookMusic);
+        Resolve("Mix_Init", api.Init);
+        Resolve("Mix_LoadMUS", api.LoadMUS);
+        Resolve("Mix_LoadWAV_RW", api.LoadWAV_RW);
+        Resolve("Mix_OpenAudio", api.OpenAudio);
+        Resolve("Mix_Pause", api.Pause);
+        Resolve("Mix_PauseMusic", api.PauseMusic);
+        Resolve("Mix_PlayChannelTimed", api.PlayChannelTimed);
+        Resolve("Mix_PlayMusic", api.PlayMusic);
+        Resolve("Mix_PlayingMusic", api.PlayingMusic);
+        Resolve("Mix_QuerySpec", api.QuerySpec);
+        Resolve("Mix_Quit", api.Quit);
+        Resolve("Mix_Resume", api.Resume);
+        Resolve("Mix_ResumeMusic", api.ResumeMusic);
+        Resolve("Mix_SetPostMix", api.SetPostMix);
+        Resolve("Mix_Volume", api.Volume);
+        Resolve("Mix_VolumeMusic", api.VolumeMusic);
+        // Kept loaded for the life of the process: its audio thread may outlive a backend.
+        return complete ? &api : nullptr;
+    }();
+    if (!loaded && error) *error = failure;
+    return loaded;
+}
+#endif
+
+// Only called once LoadMixer succeeded (Open checks it).
+const MixerApi& Mixer() { return *LoadMixer(nullptr); }
 
 int ToSdlVolume(float gain) {
     return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -41,29 +156,34 @@ bool IsOgg(const std::filesystem::path& file) {
 }  // namespace
 
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
+    std::string missing;
+    if (!LoadMixer(&missing)) {
+        Log::Debug("Audio: " + missing + "; playing silently");
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Debug(std::string("Audio: no audio device (") + SDL_GetError() + "); playing silently");
         return nullptr;
     }
-    Mix_Init(MIX_INIT_OGG);
+    Mixer().Init(MIX_INIT_OGG);
     // Float mixing sums the channels without clipping them; the limiter then
     // brings the sum under full scale before SDL converts it for the device.
-    if (Mix_OpenAudio(Frequency, AUDIO_F32SYS, 2, ChunkSize) != 0) {
-        Log::Debug(std::string("Audio: the device cannot open (") + Mix_GetError() + "); playing silently");
-        Mix_Quit();
+    if (Mixer().OpenAudio(Frequency, AUDIO_F32SYS, 2, ChunkSize) != 0) {
+        Log::Debug(std::string("Audio: the device cannot open (") + SDL_GetError() + "); playing silently");
+        Mixer().Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     std::unique_ptr<SdlMixerBackend> backend(new SdlMixerBackend());
-    backend->_owners.assign(static_cast<std::size_t>(Mix_AllocateChannels(InitialChannels)), 0);
+    backend->_owners.assign(static_cast<std::size_t>(Mixer().AllocateChannels(InitialChannels)), 0);
     int frequency = Frequency, channels = 2;
     Uint16 format = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
+    Mixer().QuerySpec(&frequency, &format, &channels);
     backend->_frequency = frequency;
     backend->_floatStereo = format == AUDIO_F32SYS && channels == 2;
     if (format == AUDIO_F32SYS && channels == 2) {
         backend->_limiter = std::make_unique<PeakLimiter>(frequency, channels);
-        Mix_SetPostMix(LimitMix, backend->_limiter.get());
+        Mixer().SetPostMix(LimitMix, backend->_limiter.get());
     } else {
         Log::Debug("Audio: the mix is not 32-bit float stereo; it plays without the limiter");
     }
@@ -71,16 +191,16 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
-    Mix_SetPostMix(nullptr, nullptr);
+    Mixer().SetPostMix(nullptr, nullptr);
     EndTrack();
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    Mixer().HaltChannel(-1);
+    Mixer().HaltMusic();
     for (auto& [file, music] : _music)
-        if (music) Mix_FreeMusic(music);
+        if (music) Mixer().FreeMusic(music);
     for (auto& [file, chunk] : _chunks)
-        if (chunk) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
-    Mix_Quit();
+        if (chunk) Mixer().FreeChunk(chunk);
+    Mixer().CloseAudio();
+    Mixer().Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -94,9 +214,9 @@ bool SdlMixerBackend::Start(VoiceId voice, const AudioClip& clip, float gain, bo
                    "\" is not heard");
         return false;
     }
-    Mix_Volume(channel, ToSdlVolume(gain));
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
-        Log::Error("Audio: cannot play \"" + clip.Path() + "\": " + Mix_GetError());
+    Mixer().Volume(channel, ToSdlVolume(gain));
+    if (Mixer().PlayChannelTimed(channel, chunk, loop ? -1 : 0, -1) < 0) {
+        Log::Error("Audio: cannot play \"" + clip.Path() + "\": " + SDL_GetError());
         return false;
     }
     _owners[static_cast<std::size_t>(channel)] = voice;
@@ -105,9 +225,9 @@ bool SdlMixerBackend::Start(VoiceId voice, const AudioClip& clip, float gain, bo
 
 bool SdlMixerBackend::Stream(VoiceId voice, const AudioClip& clip, float gain, bool loop) {
     // A stream that played to its end is free again, though its voice was not stopped yet.
-    if (_streamVoice != 0 && (_track ? !_track->Finished() : Mix_PlayingMusic() != 0)) return false;
+    if (_streamVoice != 0 && (_track ? !_track->Finished() : Mixer().PlayingMusic() != 0)) return false;
     EndTrack();
-    Mix_HaltMusic();
+    Mixer().HaltMusic();
     if (StreamTrack(clip, gain, loop)) {
         _streamVoice = voice;
         return true;
@@ -115,14 +235,14 @@ bool SdlMixerBackend::Stream(VoiceId voice, const AudioClip& clip, float gain, b
     const std::string file = clip.File().string();
     auto it = _music.find(file);
     if (it == _music.end()) {
-        Mix_Music* opened = Mix_LoadMUS(file.c_str());
-        if (!opened) Log::Debug("Audio: \"" + file + "\" cannot be streamed (" + Mix_GetError() + "); it is decoded whole");
+        Mix_Music* opened = Mixer().LoadMUS(file.c_str());
+        if (!opened) Log::Debug("Audio: \"" + file + "\" cannot be streamed (" + SDL_GetError() + "); it is decoded whole");
         it = _music.emplace(file, opened).first;
     }
     if (!it->second) return false;
-    Mix_VolumeMusic(ToSdlVolume(gain));
-    if (Mix_PlayMusic(it->second, loop ? -1 : 1) != 0) {
-        Log::Debug("Audio: cannot stream \"" + clip.Path() + "\" (" + Mix_GetError() + "); it is decoded whole");
+    Mixer().VolumeMusic(ToSdlVolume(gain));
+    if (Mixer().PlayMusic(it->second, loop ? -1 : 1) != 0) {
+        Log::Debug("Audio: cannot stream \"" + clip.Path() + "\" (" + SDL_GetError() + "); it is decoded whole");
         return false;
     }
     _streamVoice = voice;
@@ -141,14 +261,14 @@ bool SdlMixerBackend::StreamTrack(const AudioClip& clip, float gain, bool loop) 
     track->SetGain(static_cast<float>(ToSdlVolume(gain)) / MIX_MAX_VOLUME);
     track->DecodeInBackground();
     _track = std::move(track);
-    Mix_HookMusic(MixTrack, _track.get());
+    Mixer().HookMusic(MixTrack, _track.get());
     return true;
 }
 
 // Unhooks the track first: the audio thread is out of it once Mix_HookMusic returns.
 void SdlMixerBackend::EndTrack() {
     if (!_track) return;
-    Mix_HookMusic(nullptr, nullptr);
+    Mixer().HookMusic(nullptr, nullptr);
     if (std::shared_ptr<const DecodedTrack> decoded = _track->Decoded()) _lastDecoded = std::move(decoded);
     _track.reset();
 }
@@ -159,10 +279,10 @@ void SdlMixerBackend::SetGain(VoiceId voice, float gain) {
         return;
     }
     if (Streams(voice)) {
-        Mix_VolumeMusic(ToSdlVolume(gain));
+        Mixer().VolumeMusic(ToSdlVolume(gain));
         return;
     }
-    if (int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, ToSdlVolume(gain));
+    if (int channel = ChannelOf(voice); channel >= 0) Mixer().Volume(channel, ToSdlVolume(gain));
 }
 
 void SdlMixerBackend::Pause(VoiceId voice) {
@@ -171,10 +291,10 @@ void SdlMixerBackend::Pause(VoiceId voice) {
         return;
     }
     if (Streams(voice)) {
-        Mix_PauseMusic();
+        Mixer().PauseMusic();
         return;
     }
-    if (int channel = ChannelOf(voice); channel >= 0) Mix_Pause(channel);
+    if (int channel = ChannelOf(voice); channel >= 0) Mixer().Pause(channel);
 }
 
 void SdlMixerBackend::Resume(VoiceId voice) {
@@ -183,22 +303,22 @@ void SdlMixerBackend::Resume(VoiceId voice) {
         return;
     }
     if (Streams(voice)) {
-        Mix_ResumeMusic();
+        Mixer().ResumeMusic();
         return;
     }
-    if (int channel = ChannelOf(voice); channel >= 0) Mix_Resume(channel);
+    if (int channel = ChannelOf(voice); channel >= 0) Mixer().Resume(channel);
 }
 
 void SdlMixerBackend::Stop(VoiceId voice) {
     if (Streams(voice)) {
         EndTrack();
-        Mix_HaltMusic();
+        Mixer().HaltMusic();
         _streamVoice = 0;
         return;
     }
     int channel = ChannelOf(voice);
     if (channel < 0) return;
-    Mix_HaltChannel(channel);
+    Mixer().HaltChannel(channel);
     _owners[static_cast<std::size_t>(channel)] = 0;
 }
 
@@ -209,17 +329,17 @@ int SdlMixerBackend::ChannelOf(VoiceId voice) const {
 }
 
 int SdlMixerBackend::ChannelVolume(VoiceId voice) const {
-    if (Streams(voice)) return _track ? static_cast<int>(std::lround(_track->Gain() * MIX_MAX_VOLUME)) : Mix_VolumeMusic(-1);
+    if (Streams(voice)) return _track ? static_cast<int>(std::lround(_track->Gain() * MIX_MAX_VOLUME)) : Mixer().VolumeMusic(-1);
     int channel = ChannelOf(voice);
-    return channel < 0 ? -1 : Mix_Volume(channel, -1);
+    return channel < 0 ? -1 : Mixer().Volume(channel, -1);
 }
 
 Mix_Chunk* SdlMixerBackend::ChunkFor(const AudioClip& clip) {
     const std::string file = clip.File().string();
     if (auto it = _chunks.find(file); it != _chunks.end()) return it->second;
     FrameTrace::Note("audio decode " + file);
-    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
-    if (!chunk) Log::Error("Audio: cannot decode \"" + file + "\": " + Mix_GetError());
+    Mix_Chunk* chunk = Mixer().LoadWAV_RW(SDL_RWFromFile(file.c_str(), "rb"), 1);
+    if (!chunk) Log::Error("Audio: cannot decode \"" + file + "\": " + SDL_GetError());
     _chunks[file] = chunk;
     return chunk;
 }
@@ -229,7 +349,7 @@ int SdlMixerBackend::FreeChannel() {
     if (it != _owners.end()) return static_cast<int>(it - _owners.begin());
     if (static_cast<int>(_owners.size()) >= MaxChannels) return -1;
     const int before = static_cast<int>(_owners.size());
-    const int now = Mix_AllocateChannels(std::min(MaxChannels, before * 2));
+    const int now = Mixer().AllocateChannels(std::min(MaxChannels, before * 2));
     _owners.resize(static_cast<std::size_t>(now), 0);
     return now > before ? before : -1;
 }
