@@ -3,6 +3,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/core/log.h"
 
@@ -16,6 +17,14 @@ constexpr bool HaveThreads = true;
 #endif
 
 constexpr int ReadFrames = 4096;
+constexpr int BigEndian = std::endian::native == std::endian::big ? 1 : 0;
+constexpr float FromSample = 1.0f / 32768.0f;
+
+// Up to `frames` frames of 16-bit samples; what ov_read returns, in frames.
+long ReadSamples(OggVorbis_File& vf, std::int16_t* out, int frames, int channels, int& bitstream) {
+    const long bytes = ov_read(&vf, reinterpret_cast<char*>(out), frames * channels * 2, BigEndian, 2, 1, &bitstream);
+    return bytes > 0 ? bytes / (2 * channels) : bytes;
+}
 // Read errors in a row after which a buffer is left silent rather than retried.
 constexpr int MaxReadErrors = 8;
 
@@ -75,13 +84,13 @@ std::shared_ptr<const DecodedTrack> DecodeTrack(const std::filesystem::path& fil
         track->samples.reserve(static_cast<std::size_t>(total) * static_cast<std::size_t>(info->channels));
     }
     int bitstream = 0;
+    std::vector<std::int16_t> buffer(static_cast<std::size_t>(ReadFrames) * 2);
     while (why.empty()) {
         if (cancel && cancel->load(std::memory_order_relaxed)) {
             ov_clear(&vf);
             return nullptr;
         }
-        float** pcm = nullptr;
-        const long n = ov_read_float(&vf, &pcm, ReadFrames, &bitstream);
+        const long n = ReadSamples(vf, buffer.data(), ReadFrames, track->channels, bitstream);
         if (n == 0) break;
         if (n < 0) {
             why = VorbisError(static_cast<int>(n)) + " at frame " + std::to_string(track->Frames());
@@ -92,8 +101,7 @@ std::shared_ptr<const DecodedTrack> DecodeTrack(const std::filesystem::path& fil
             why = "its channel count changes at frame " + std::to_string(track->Frames());
             break;
         }
-        for (long i = 0; i < n; ++i)
-            for (int c = 0; c < track->channels; ++c) track->samples.push_back(pcm[c][i]);
+        track->samples.insert(track->samples.end(), buffer.begin(), buffer.begin() + n * track->channels);
     }
     ov_clear(&vf);
     if (why.empty() && track->Frames() != total) {
@@ -190,9 +198,9 @@ int MusicStream::RenderFromFile(float* out, int frames, float gain) {
         _finished.store(true, std::memory_order_release);
         return 0;
     }
-    float** pcm = nullptr;
+    std::int16_t pcm[ReadFrames * 2];
     int bitstream = 0;
-    const long n = ov_read_float(&_file->vf, &pcm, frames, &bitstream);
+    const long n = ReadSamples(_file->vf, pcm, std::min(frames, ReadFrames), _channels, bitstream);
     if (n < 0) {
         // A gap in the data: the position follows the decoder, so the whole track stays in step.
         _position.store(ov_pcm_tell(&_file->vf), std::memory_order_release);
@@ -206,10 +214,10 @@ int MusicStream::RenderFromFile(float* out, int frames, float gain) {
         }
         return 0;
     }
-    const int channels = _channels;
+    const float scale = gain * FromSample;
     for (long i = 0; i < n; ++i) {
-        const float l = pcm[0][i] * gain;
-        const float r = channels == 2 ? pcm[1][i] * gain : l;
+        const float l = static_cast<float>(pcm[i * _channels]) * scale;
+        const float r = _channels == 2 ? static_cast<float>(pcm[i * 2 + 1]) * scale : l;
         out[2 * i] += l;
         out[2 * i + 1] += r;
     }
@@ -229,12 +237,13 @@ int MusicStream::RenderDecoded(float* out, int frames, float gain) {
         return 0;
     }
     const int n = static_cast<int>(std::min<std::int64_t>(frames, total - at));
-    const float* in = _decoded->samples.data() + at * _channels;
+    const std::int16_t* in = _decoded->samples.data() + at * _channels;
+    const float scale = gain * FromSample;
     if (_channels == 2) {
-        for (int i = 0; i < 2 * n; ++i) out[i] += in[i] * gain;
+        for (int i = 0; i < 2 * n; ++i) out[i] += static_cast<float>(in[i]) * scale;
     } else {
         for (int i = 0; i < n; ++i) {
-            const float s = in[i] * gain;
+            const float s = static_cast<float>(in[i]) * scale;
             out[2 * i] += s;
             out[2 * i + 1] += s;
         }

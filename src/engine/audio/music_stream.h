@@ -7,8 +7,9 @@
 // samples costs only the copy. A decoded track can be handed to the next
 // stream of the same file, which then never decodes at all.
 //
-// Memory: a decoded track is kept at the file's own channel count in 32-bit
-// float (the menu's 32 s mono track: 5.6 MB).
+// Memory: a decoded track is kept at the file's own channel count in 16-bit
+// samples (the menu's 32 s mono track: 2.8 MB); the file is decoded to the
+// same 16-bit samples while it plays, so the switch is exact.
 //
 // Render runs on the audio thread; everything else on the main thread. The
 // gain, pause and the position are atomics, so neither side waits on the
@@ -29,7 +30,7 @@ namespace Engine {
 struct DecodedTrack {
     std::filesystem::path file;
     int channels = 0;
-    std::vector<float> samples;  // interleaved, channels per frame
+    std::vector<std::int16_t> samples;  // interleaved, channels per frame
     std::int64_t Frames() const { return channels > 0 ? static_cast<std::int64_t>(samples.size()) / channels : 0; }
 };
 

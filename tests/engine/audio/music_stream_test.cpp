@@ -109,7 +109,8 @@ TEST(MusicStream, TheRecordedMusicIsTheTrackFrameForFrameAcrossTheSwitchToDecode
     std::vector<float> out(bytes.size() / sizeof(float));
     std::memcpy(out.data(), bytes.data(), out.size() * sizeof(float));
     const std::size_t frames = out.size() / 2;
-    const std::vector<float>& track = expected->samples;
+    std::vector<float> track;  // as the device gets it at full level
+    for (std::int16_t v : expected->samples) track.push_back(static_cast<float>(v) / 32768.0f);
     auto firstSound = [](auto begin, auto end, std::size_t step) {
         std::size_t i = 0;
         for (auto it = begin; it < end; it += static_cast<std::ptrdiff_t>(step), ++i)
