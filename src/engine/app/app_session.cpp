@@ -56,6 +56,7 @@ bool StartSession(const Options& options, AppSession& session, std::string& erro
         return false;
     }
     if (!options.frameLog.empty() && !FrameTrace::Open(options.frameLog, error)) return false;
+    FrameTrace::Startup("launch");
     if (options.locale.empty()) {
         Culture::InitFromEnvironment();
     } else {
@@ -73,6 +74,7 @@ bool StartSession(const Options& options, AppSession& session, std::string& erro
     }
     std::filesystem::path dataDir = options.dataDir.empty() ? Preferences::DefaultFolder() : std::filesystem::path(options.dataDir);
     session.prefs = Preferences::Open(dataDir / Preferences::FileName);
+    FrameTrace::Startup("preferences");
     session.assets = std::make_shared<Assets>(options.contentDir);
     session.runtime = std::make_unique<Runtime>();
     session.runtime->SetAssets(session.assets);
@@ -84,6 +86,7 @@ bool StartSession(const Options& options, AppSession& session, std::string& erro
     std::vector<std::string> faults;
     session.runtime->Scenes().LoadSceneList(*session.assets, &faults);
     for (const std::string& f : faults) Log::Error(f);
+    FrameTrace::Startup("scene list");
     return true;
 }
 

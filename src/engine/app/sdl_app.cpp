@@ -199,7 +199,7 @@ bool OutOfTime(const Runtime& runtime, double maxSeconds) {
 
 // One frame of the window's loop: the events, then a step of the runtime by
 // the time since the last frame. False when the game is over.
-bool WindowFrame(AppSession& session, WindowEvents& events, Uint64& last) {
+bool WindowFrame(AppSession& session, WindowEvents& events, Uint64& last, SDL_Window*& iconless) {
     Runtime& runtime = *session.runtime;
     events.Poll();
     if (runtime.QuitRequested()) return false;
@@ -207,6 +207,11 @@ bool WindowFrame(AppSession& session, WindowEvents& events, Uint64& last) {
     float dt = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency()));
     last = now;
     runtime.Step(std::clamp(dt, 0.0f, LongestFrame));
+    if (iconless) {
+        SetWindowIcon(iconless, session.assets->Root() / "sprites/ui/app_icon.svg");
+        iconless = nullptr;
+        if (AudioSystem* audio = runtime.Service<AudioSystem>()) audio->SetBackend(OpenAudioBackend());
+    }
     double maxSeconds = session.options.maxSeconds;
     return !runtime.QuitRequested() && !(maxSeconds > 0 && runtime.Clock().unscaledTime >= maxSeconds);
 }
@@ -224,12 +229,13 @@ struct RunState {
     std::unique_ptr<SoakRunner> soak;
     std::unique_ptr<WindowEvents> events;
     Uint64 last = 0;
+    SDL_Window* iconless = nullptr;  // gets its icon and the sound device after the first frame
 };
 
 void RunWindowLoop(const std::shared_ptr<RunState>& state) {
     state->last = SDL_GetPerformanceCounter();
     RunMainLoop(*state->session.runtime,
-                [state] { return WindowFrame(state->session, *state->events, state->last); });
+                [state] { return WindowFrame(state->session, *state->events, state->last, state->iconless); });
 }
 
 int Run(const Options& options, const std::string& sceneFile) {
@@ -263,18 +269,21 @@ int Run(const Options& options, const std::string& sceneFile) {
         std::cerr << "riddlebox: " << sdl.Error() << '\n';
         return 1;
     }
+    FrameTrace::Startup("sdl");
     FontSet fonts = FontSet::Standard(session.assets->Root());
+    FrameTrace::Startup("fonts");
     SDL_Window* window = nullptr;
     std::unique_ptr<SdlRenderBackend>& backend = state->backend;
     if (options.headless) {
         backend = SdlRenderBackend::Offscreen(options.windowWidth, options.windowHeight, fonts, error);
         Camera::Of(runtime).SetWindowSize(options.windowWidth, options.windowHeight);
     } else {
-        window = OpenGameWindow(options, session.prefs.get(), session.assets->Root() / "sprites/ui/app_icon.svg",
-                                error);
+        window = OpenGameWindow(options, session.prefs.get(), error);
+        FrameTrace::Startup("window open");
         if (window) backend = SdlRenderBackend::ForWindow(window, fonts, error);
         if (backend) SetWindowLimits(window);
     }
+    FrameTrace::Startup("window");
     if (!backend) {
         std::cerr << "riddlebox: " << error << '\n';
         if (window) SDL_DestroyWindow(window);
@@ -297,12 +306,16 @@ int Run(const Options& options, const std::string& sceneFile) {
         soak = std::make_unique<SoakRunner>(runtime, *pointer, SoakSettings(options, runtime.Scenes()));
         runtime.AddSystem(soak.get(), SystemOrder::Script);
     }
-    AudioSystem::Install(runtime, options.headless ? std::make_unique<SilentAudioBackend>() : OpenAudioBackend());
+    // The device opens once the first frame shows: what plays before is handed over then.
+    AudioSystem::Install(runtime, std::make_unique<SilentAudioBackend>());
+    FrameTrace::Startup("audio");
     TestAdNetwork::Install(runtime, TestAdSettingsFrom(options));
     runtime.AddSystem(&renderer, SystemOrder::Drawing);
 
     int code = 0;
-    if (!OpenFirstScene(session, sceneFile, error)) {
+    const bool opened = OpenFirstScene(session, sceneFile, error);
+    FrameTrace::Startup("first scene");
+    if (!opened) {
         std::cerr << "riddlebox: " << error << '\n';
         code = session.options.level ? 2 : 1;
     } else if (options.headless) {
@@ -314,6 +327,7 @@ int Run(const Options& options, const std::string& sceneFile) {
         }
     } else {
         state->events = std::make_unique<WindowEvents>(window, session.options, runtime, *pointer, *backend);
+        state->iconless = window;
         RunWindowLoop(state);
     }
     if (runner && runner->Failed()) {

@@ -47,18 +47,6 @@ bool OnSomeDisplay(int x, int y, int w, int h) {
     return false;
 }
 
-void SetIcon(SDL_Window* window, const std::filesystem::path& icon) {
-    std::error_code ec;
-    if (icon.empty() || !std::filesystem::exists(icon, ec)) return;
-    SDL_Surface* surface = IMG_Load(icon.string().c_str());
-    if (!surface) {
-        Log::Error("cannot read the window icon " + icon.string() + ": " + IMG_GetError());
-        return;
-    }
-    SDL_SetWindowIcon(window, surface);
-    SDL_FreeSurface(surface);
-}
-
 // Wayland and macOS measure windows in points and give a dense display's
 // window more pixels by themselves; X11 (and the rest) in pixels, so there the
 // game's first window is made that much larger, to look as large as on a
@@ -83,8 +71,7 @@ void SetWindowClassHints() {
     SDL_SetHint(SDL_HINT_APP_NAME, "riddlebox");
 }
 
-SDL_Window* OpenGameWindow(const Options& options, Preferences* prefs, const std::filesystem::path& icon,
-                           std::string& error) {
+SDL_Window* OpenGameWindow(const Options& options, Preferences* prefs, std::string& error) {
     int x = SDL_WINDOWPOS_CENTERED;
     int y = SDL_WINDOWPOS_CENTERED;
     SDL_Point size = FirstSize(options, 0, PlatformScalesWindows() ? 1 : WindowScale(options, 0));
@@ -110,8 +97,19 @@ SDL_Window* OpenGameWindow(const Options& options, Preferences* prefs, const std
         error = std::string("cannot open the window: ") + SDL_GetError();
         return nullptr;
     }
-    SetIcon(window, icon);
     return window;
+}
+
+void SetWindowIcon(SDL_Window* window, const std::filesystem::path& icon) {
+    std::error_code ec;
+    if (!window || icon.empty() || !std::filesystem::exists(icon, ec)) return;
+    SDL_Surface* surface = IMG_Load(icon.string().c_str());
+    if (!surface) {
+        Log::Error("cannot read the window icon " + icon.string() + ": " + IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
 }
 
 void SetWindowLimits(SDL_Window* window) { SDL_SetWindowMinimumSize(window, MinimumWidth, MinimumHeight); }

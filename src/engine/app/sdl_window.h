@@ -22,10 +22,13 @@ class Preferences;
 // stands.
 void SetWindowClassHints();
 
-// Opens the window. `prefs` may be null (nothing remembered); `icon` may name a
-// missing file (no icon). Null with `error` set when no window can be opened.
-SDL_Window* OpenGameWindow(const Options& options, Preferences* prefs, const std::filesystem::path& icon,
-                           std::string& error);
+// Opens the window. `prefs` may be null (nothing remembered). Null with
+// `error` set when no window can be opened.
+SDL_Window* OpenGameWindow(const Options& options, Preferences* prefs, std::string& error);
+
+// The game's icon. Decoding it takes a few milliseconds, so the game sets it
+// once its first frame shows. `icon` may name a missing file (no icon).
+void SetWindowIcon(SDL_Window* window, const std::filesystem::path& icon);
 
 // The smallest size the player may make the window. Call once the renderer is
 // made: making one may create the window anew, which forgets its limits.

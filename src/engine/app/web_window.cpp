@@ -14,7 +14,7 @@ namespace Engine {
 
 void SetWindowClassHints() {}
 
-SDL_Window* OpenGameWindow(const Options&, Preferences*, const std::filesystem::path&, std::string& error) {
+SDL_Window* OpenGameWindow(const Options&, Preferences*, std::string& error) {
     // The viewport in CSS pixels; SDL multiplies by the device pixel ratio.
     const int w = std::max(1, EM_ASM_INT({ return window.innerWidth | 0; }));
     const int h = std::max(1, EM_ASM_INT({ return window.innerHeight | 0; }));
@@ -23,6 +23,8 @@ SDL_Window* OpenGameWindow(const Options&, Preferences*, const std::filesystem::
     if (!window) error = std::string("cannot open the page's canvas: ") + SDL_GetError();
     return window;
 }
+
+void SetWindowIcon(SDL_Window*, const std::filesystem::path&) {}
 
 void SetWindowLimits(SDL_Window*) {}
 

@@ -85,6 +85,18 @@ void AudioSystem::OnLate() {
     });
 }
 
+void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
+    if (!backend) return;
+    for (const Voice& v : _voices) _backend->Stop(v.id);
+    _backend = std::move(backend);
+    const double now = Now();
+    for (const Voice& v : _voices) {
+        if (v.owner.expired() || v.playback.Ended(now)) continue;
+        _backend->Start(v.id, *v.clip, GainOf(v), v.playback.loop);
+        if (v.playback.Paused()) _backend->Pause(v.id);
+    }
+}
+
 VoiceId AudioSystem::Start(AudioSource& source, const AudioClipRef& clip, float scale, bool loop, bool oneShot) {
     if (!clip) return 0;
     if (!_mixer->HasGroup(source.output) && _reportedGroups.insert(source.output).second) {

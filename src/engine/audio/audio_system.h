@@ -14,8 +14,9 @@
 // goes on from there when the clock runs again. A source's own timing (its
 // IsPlaying and Time) does not see that pause.
 //
-// The app installs one at start-up with the SDL_mixer backend (see
-// sdl_mixer_backend.h); tests install one with the silent backend. Without
+// The app installs one at start-up with the silent backend and hands it the
+// SDL_mixer one (see sdl_mixer_backend.h) once the first frame shows; tests
+// install one with the silent backend. Without
 // one, sources keep their own state and make no sound.
 // Main thread only.
 #pragma once
@@ -79,6 +80,10 @@ public:
     const AudioMixer& Mixer() const { return *_mixer; }
     std::shared_ptr<AudioMixer> SharedMixer() const { return _mixer; }
     AudioBackend& Backend() { return *_backend; }
+    // Hands what sounds to another backend: every voice that has not ended
+    // starts on it from the beginning (a track started a frame before is heard
+    // a frame late), paused if it is paused.
+    void SetBackend(std::unique_ptr<AudioBackend> backend);
     double Now() const { return _runtime.Clock().unscaledTime; }
 
     AudioSnapshot Snapshot() const;

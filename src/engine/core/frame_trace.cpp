@@ -174,6 +174,14 @@ void Drawn(double filled, double output) {
     s.overdraw = std::max(s.overdraw, 0.0) + filled / output;
 }
 
+void Startup(std::string_view step) {
+    if (!Enabled()) return;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::fprintf(TheState().file, "startup %.3f %.0f %.*s\n", NowMs(), RusageMs(usage.ru_utime) + RusageMs(usage.ru_stime),
+                 static_cast<int>(step.size()), step.data());
+}
+
 void Note(std::string_view what) {
     if (!Enabled()) return;
     State& s = TheState();

@@ -11,6 +11,7 @@
 //   scene-load frame 3 Levels/level_01.json
 //   warning frame 3: work 41.2 ms: scene load Levels/level_01.json, texture decode ui/button
 //   cpu 2234.567 640 120 98304 97000  (every 60th frame: now_ms user_ms system_ms maxrss_kb rss_kb)
+//   startup 1180.250 96 window  (start-up steps before the first frame: when each ended, CPU ms so far)
 //   end frames 812 maxrss_kb 98304 user_ms 640 system_ms 120
 //
 // Overdraw is the pixels a drawn frame filled over the pixels of the output
@@ -43,6 +44,10 @@ void Note(std::string_view what);
 void SceneLoad(std::string_view file);
 // The current frame was drawn, filling `filled` pixels of an output of `output` pixels.
 void Drawn(double filled, double output);
+
+// The end of a start-up step ("fonts", "window"), so the time before the
+// first frame can be told apart.
+void Startup(std::string_view step);
 
 // Milliseconds on the clock the log uses (CLOCK_MONOTONIC).
 double NowMs();

@@ -31,7 +31,7 @@ protected:
 
     SDL_Point SizeOf(const Options& options) {
         std::string error;
-        SDL_Window* window = OpenGameWindow(options, prefs.get(), {}, error);
+        SDL_Window* window = OpenGameWindow(options, prefs.get(), error);
         EXPECT_NE(window, nullptr) << error;
         SDL_Point size{0, 0};
         if (window) {
@@ -50,7 +50,7 @@ private:
 TEST_F(WindowPlaceTest, TheSizeLeftLastRunComesBack) {
     Options options;
     std::string error;
-    SDL_Window* window = OpenGameWindow(options, prefs.get(), {}, error);
+    SDL_Window* window = OpenGameWindow(options, prefs.get(), error);
     ASSERT_NE(window, nullptr) << error;
     SDL_SetWindowSize(window, 612, 1001);
     RememberWindowPlace(window, prefs.get());

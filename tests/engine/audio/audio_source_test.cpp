@@ -282,5 +282,38 @@ TEST(AudioWithoutSystem, SourceStillTracksPlaybackAndLogsNothing) {
     EXPECT_TRUE(h.Logs().DebugLines().empty());
 }
 
+// ---- the device opens after the first frame: what plays by then is handed to it
+
+class DeferredDeviceTest : public AudioFixture {
+protected:
+    void SetUp() override {
+        Install(BackendKind::Silent);
+        LoadSources();
+    }
+};
+
+TEST_F(DeferredDeviceTest, WhatPlaysBeforeTheDeviceOpensSoundsOnItAtItsLevels) {
+    music->Play();
+    fx->PlayOneShot(Clip("sfx/win"), 0.5f);
+    h.Step();
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    std::unique_ptr<SdlMixerBackend> device = SdlMixerBackend::Open();
+    if (!device) GTEST_SKIP() << "no SDL_mixer device (SDL_AUDIODRIVER=dummy expected)";
+    sdl = device.get();
+    silent = nullptr;  // the silent backend goes with the handover
+    audio->SetBackend(std::move(device));
+
+    AudioSnapshot snap = audio->Snapshot();
+    ASSERT_EQ(snap.voices.size(), 2u);
+    for (const AudioSnapshot::Voice& v : snap.voices) {
+        EXPECT_TRUE(sdl->Holds(v.id)) << v.clip;
+        EXPECT_NEAR(BackendGain(v.id), v.gain, GainTolerance()) << v.clip;
+    }
+    EXPECT_TRUE(sdl->Streams(snap.voices[0].id)) << "the music takes the stream";
+    music->Stop();
+    EXPECT_FALSE(sdl->Holds(snap.voices[0].id));
+    EXPECT_TRUE(sdl->Holds(snap.voices[1].id));
+}
+
 }  // namespace
 }  // namespace Engine
