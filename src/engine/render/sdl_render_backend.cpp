@@ -33,9 +33,10 @@ public:
     QuadBatch(const Affine2D& transform, const CanvasView& view, SDL_Color color)
         : _transform(transform), _view(view), _color(color) {}
 
-    void Add(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax) {
+    // `fill`: where the texture is one colour all over the quad, it may be drawn as a plain fill.
+    void Add(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, const UniformCentre* fill = nullptr) {
         if (max.x <= min.x || max.y <= min.y) return;
-        _quads.push_back({min, max, uvMin, uvMax});
+        _quads.push_back({min, max, uvMin, uvMax, fill});
     }
 
     // The output pixels the quads cover inside `clip`, for the frame log's overdraw.
@@ -72,6 +73,7 @@ public:
 private:
     struct Quad {
         Vector2 min, max, uvMin, uvMax;
+        const UniformCentre* fill;
     };
 
     bool AxisAligned() const {
@@ -100,9 +102,36 @@ private:
             int x1 = static_cast<int>(std::lround(q.uvMax.x * static_cast<float>(tw)));
             int y1 = static_cast<int>(std::lround(q.uvMax.y * static_cast<float>(th)));
             if (x1 <= x0 || y1 <= y0) continue;
+            if (q.fill && FillPlainly(renderer, *q.fill, {x0, y0, x1 - x0, y1 - y0}, tw, th, dst)) continue;
             SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
             SDL_RenderCopyF(renderer, texture, &src, &dst);
         }
+    }
+
+    // Draws the texels `src` as a plain opaque fill when they are all one
+    // colour, with the ring around them that linear filtering reaches into, and
+    // the tint leaves that colour exact; false when they are not.
+    bool FillPlainly(SDL_Renderer* renderer, const UniformCentre& centre, SDL_Rect src, int tw, int th,
+                     const SDL_FRect& dst) const {
+        if (!centre.Covers(std::max(src.x - 1, 0), std::max(src.y - 1, 0), std::min(src.x + src.w + 1, tw),
+                           std::min(src.y + src.h + 1, th))) {
+            return false;
+        }
+        const std::array<std::uint8_t, 4> texel = centre.Rgba();
+        const std::array<Uint8, 4> tint{_color.r, _color.g, _color.b, _color.a};
+        std::array<Uint8, 4> out{};
+        for (std::size_t i = 0; i < 4; ++i) {
+            // A product of two 8-bit channels rounds alike everywhere only when one is 0 or 255.
+            const bool exact = texel[i] == 0 || texel[i] == 255 || tint[i] == 0 || tint[i] == 255;
+            if (!exact) return false;
+            out[i] = static_cast<Uint8>(texel[i] * tint[i] / 255);
+        }
+        if (out[3] != 255) return false;
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, out[0], out[1], out[2], 255);
+        SDL_RenderFillRectF(renderer, &dst);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        return true;
     }
 
     void DrawGeometry(SDL_Renderer* renderer, SDL_Texture* texture) const {
@@ -246,11 +275,19 @@ void SdlRenderBackend::DrawFrame(const DrawList& list) {
     // What lies under the last item that covers the whole canvas opaquely is
     // never seen: not the items before it, nor the canvas, nor (with no bars) the clear.
     const std::optional<std::size_t> cover = Cover(list, view);
-    const std::size_t first = cover.value_or(0);
+    std::size_t first = cover.value_or(0);
     const bool bars = vp.w != view.OutputWidth() || vp.h != view.OutputHeight();
     _filled = 0;
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    if (bars || !cover) {
+    if (cover && !bars && !list.items[*cover].sprite && !_plain) {
+        // A plain colour over the whole output is a clear, which a rasteriser
+        // does far more cheaply than filling the same pixels.
+        const SDL_Color c = ToSdl(list.items[*cover].color);
+        SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderClear(_renderer);
+        _filled = static_cast<double>(view.OutputWidth()) * view.OutputHeight();
+        ++first;
+    } else if (bars || !cover) {
         SDL_SetRenderDrawColor(_renderer, BarGrey, BarGrey, BarGrey + 2, 255);
         SDL_RenderClear(_renderer);
         _filled = static_cast<double>(view.OutputWidth()) * view.OutputHeight();
@@ -359,7 +396,9 @@ void SdlRenderBackend::DrawSprite(const DrawItem& item, const CanvasView& view) 
     const float vs[4] = {0, by / spriteH, 1 - by / spriteH, 1};
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
-            batch.Add({xs[col], ys[row + 1]}, {xs[col + 1], ys[row]}, {us[col], vs[row]}, {us[col + 1], vs[row + 1]});
+            const UniformCentre* fill = row == 1 && col == 1 && !_plain ? &t->centre : nullptr;
+            batch.Add({xs[col], ys[row + 1]}, {xs[col + 1], ys[row]}, {us[col], vs[row]}, {us[col + 1], vs[row + 1]},
+                      fill);
         }
     }
     batch.Draw(_renderer, t->texture);
