@@ -33,9 +33,10 @@ public:
     QuadBatch(const Affine2D& transform, const CanvasView& view, SDL_Color color)
         : _transform(transform), _view(view), _color(color) {}
 
-    void Add(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax) {
+    // `fill`: where the texture is one colour all over the quad, it may be drawn as a plain fill.
+    void Add(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, const UniformCentre* fill = nullptr) {
         if (max.x <= min.x || max.y <= min.y) return;
-        _quads.push_back({min, max, uvMin, uvMax});
+        _quads.push_back({min, max, uvMin, uvMax, fill});
     }
 
     // The output pixels the quads cover inside `clip`, for the frame log's overdraw.
@@ -72,6 +73,7 @@ public:
 private:
     struct Quad {
         Vector2 min, max, uvMin, uvMax;
+        const UniformCentre* fill;
     };
 
     bool AxisAligned() const {
@@ -100,9 +102,36 @@ private:
             int x1 = static_cast<int>(std::lround(q.uvMax.x * static_cast<float>(tw)));
             int y1 = static_cast<int>(std::lround(q.uvMax.y * static_cast<float>(th)));
             if (x1 <= x0 || y1 <= y0) continue;
+            if (q.fill && FillPlainly(renderer, *q.fill, {x0, y0, x1 - x0, y1 - y0}, tw, th, dst)) continue;
             SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
             SDL_RenderCopyF(renderer, texture, &src, &dst);
         }
+    }
+
+    // Draws the texels `src` as a plain opaque fill when they are all one
+    // colour, with the ring around them that linear filtering reaches into, and
+    // the tint leaves that colour exact; false when they are not.
+    bool FillPlainly(SDL_Renderer* renderer, const UniformCentre& centre, SDL_Rect src, int tw, int th,
+                     const SDL_FRect& dst) const {
+        if (!centre.Covers(std::max(src.x - 1, 0), std::max(src.y - 1, 0), std::min(src.x + src.w + 1, tw),
+                           std::min(src.y + src.h + 1, th))) {
+            return false;
+        }
+        const std::array<std::uint8_t, 4> texel = centre.Rgba();
+        const std::array<Uint8, 4> tint{_color.r, _color.g, _color.b, _color.a};
+        std::array<Uint8, 4> out{};
+        for (std::size_t i = 0; i < 4; ++i) {
+            // A product of two 8-bit channels rounds alike everywhere only when one is 0 or 255.
+            const bool exact = texel[i] == 0 || texel[i] == 255 || tint[i] == 0 || tint[i] == 255;
+            if (!exact) return false;
+            out[i] = static_cast<Uint8>(texel[i] * tint[i] / 255);
+        }
+        if (out[3] != 255) return false;
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, out[0], out[1], out[2], 255);
+        SDL_RenderFillRectF(renderer, &dst);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        return true;
     }
 
     void DrawGeometry(SDL_Renderer* renderer, SDL_Texture* texture) const {
@@ -139,6 +168,14 @@ private:
     SDL_Color _color;
     std::vector<Quad> _quads;
 };
+
+// Draws queued with the texture keep the filtering they were queued with.
+void SetScaleMode(SDL_Renderer* renderer, SDL_Texture* texture, SDL_ScaleMode mode) {
+    SDL_ScaleMode now;
+    if (SDL_GetTextureScaleMode(texture, &now) == 0 && now == mode) return;
+    SDL_RenderFlush(renderer);
+    SDL_SetTextureScaleMode(texture, mode);
+}
 
 // Output pixels per local unit along the item's x and y axes.
 Vector2 PixelScale(const Affine2D& t, const CanvasView& view) {
@@ -246,11 +283,19 @@ void SdlRenderBackend::DrawFrame(const DrawList& list) {
     // What lies under the last item that covers the whole canvas opaquely is
     // never seen: not the items before it, nor the canvas, nor (with no bars) the clear.
     const std::optional<std::size_t> cover = Cover(list, view);
-    const std::size_t first = cover.value_or(0);
+    std::size_t first = cover.value_or(0);
     const bool bars = vp.w != view.OutputWidth() || vp.h != view.OutputHeight();
     _filled = 0;
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    if (bars || !cover) {
+    if (cover && !bars && !list.items[*cover].sprite && !_plain) {
+        // A plain colour over the whole output is a clear, which a rasteriser
+        // does far more cheaply than filling the same pixels.
+        const SDL_Color c = ToSdl(list.items[*cover].color);
+        SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderClear(_renderer);
+        _filled = static_cast<double>(view.OutputWidth()) * view.OutputHeight();
+        ++first;
+    } else if (bars || !cover) {
         SDL_SetRenderDrawColor(_renderer, BarGrey, BarGrey, BarGrey + 2, 255);
         SDL_RenderClear(_renderer);
         _filled = static_cast<double>(view.OutputWidth()) * view.OutputHeight();
@@ -359,7 +404,9 @@ void SdlRenderBackend::DrawSprite(const DrawItem& item, const CanvasView& view) 
     const float vs[4] = {0, by / spriteH, 1 - by / spriteH, 1};
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
-            batch.Add({xs[col], ys[row + 1]}, {xs[col + 1], ys[row]}, {us[col], vs[row]}, {us[col + 1], vs[row + 1]});
+            const UniformCentre* fill = row == 1 && col == 1 && !_plain ? &t->centre : nullptr;
+            batch.Add({xs[col], ys[row + 1]}, {xs[col + 1], ys[row]}, {us[col], vs[row]}, {us[col + 1], vs[row + 1]},
+                      fill);
         }
     }
     batch.Draw(_renderer, t->texture);
@@ -417,6 +464,9 @@ void SdlRenderBackend::DrawLabel(const DrawItem& item, const CanvasView& view) {
         Vector2 at = view.CanvasToOutput(m.Apply({left, top}));
         SDL_Rect dst{static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)), t->width, t->height};
         SDL_Color c = ToSdl(item.color);
+        // Texel centres on pixel centres: nearest picks what linear filtering
+        // would compute, without its cost to a software rasteriser.
+        SetScaleMode(_renderer, t->texture, _plain ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(t->texture, c.a);
         SDL_RenderCopy(_renderer, t->texture, nullptr, &dst);
@@ -424,6 +474,7 @@ void SdlRenderBackend::DrawLabel(const DrawItem& item, const CanvasView& view) {
         SDL_Rect seen;
         if (SDL_IntersectRect(&dst, &clip, &seen)) _filled += static_cast<double>(seen.w) * seen.h;
     } else if (t) {
+        SetScaleMode(_renderer, t->texture, SDL_ScaleModeLinear);
         QuadBatch batch(item.transform, view, ToSdl(item.color));
         batch.Add({left, top - extent.y}, {left + extent.x, top}, {0, 0}, {1, 1});
         batch.Draw(_renderer, t->texture);

@@ -54,6 +54,10 @@ public:
     // The window was resized or uncovered.
     void MarkDamaged() { _damaged = true; }
     bool Accelerated() const { return _accelerated; }
+    // Draws every item the long way, without the shortcuts that give the same
+    // pixels more cheaply (a clear for a plain cover, plain fills for texture
+    // areas of one colour): what those shortcuts are checked against.
+    void DrawPlainly(bool plain) { _plain = plain; }
 
 private:
     SdlRenderBackend(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface, const FontSet& fonts);
@@ -86,6 +90,7 @@ private:
     std::map<FitKey, int> _fitted;
     bool _accelerated = false;
     bool _damaged = true;
+    bool _plain = false;
     int _currentClip = -2;
     PixelRect _clipRect{};  // the clip of the item being drawn, in output pixels
     double _filled = 0;    // output pixels filled in the frame being drawn

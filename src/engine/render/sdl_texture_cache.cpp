@@ -10,6 +10,7 @@
 
 #include "engine/core/frame_trace.h"
 #include "engine/core/log.h"
+#include "engine/render/sdl_uniform_centre.h"
 
 namespace Engine {
 namespace {
@@ -111,6 +112,7 @@ const SpriteTexture* SdlTextureCache::Get(const SpriteRef& sprite, float widthPx
     SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
     int w = surface->w, h = surface->h;
     const bool opaque = Opaque(surface);
+    UniformCentre centre = UniformCentreOf(surface);
     SDL_FreeSurface(surface);
     if (!texture) {
         if (!_reported[file]) Log::Error("Cannot make a texture of sprite " + file + ": " + SDL_GetError());
@@ -120,7 +122,7 @@ const SpriteTexture* SdlTextureCache::Get(const SpriteRef& sprite, float widthPx
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     // Linear filtering where the renderer offers it: sprites are drawn rotated and scaled.
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    Entry entry{sprite, {texture, w, h, opaque}};
+    Entry entry{sprite, {texture, w, h, opaque, std::move(centre)}};
     return &_textures.Insert(key, std::move(entry), static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4).texture;
 }
 

@@ -12,6 +12,7 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/render/lru_cache.h"
+#include "engine/render/uniform_centre.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -23,6 +24,7 @@ struct SpriteTexture {
     int width = 0;   // texture pixels
     int height = 0;
     bool opaque = false;  // every pixel fully opaque: what it covers need not be drawn
+    UniformCentre centre;  // where it is one colour around its middle
 };
 
 class SdlTextureCache {

@@ -169,5 +169,64 @@ TEST_F(SdlRenderBackendTest, WhatAnOpaqueItemCoveringTheCanvasHidesIsNotDrawn) {
     }
 }
 
+
+// The shortcuts (a clear for a plain cover, a plain fill for the one-colour
+// middle of a 9-sliced panel) draw what the long way draws, pixel for pixel:
+// frames of a still background and panels with a sprite turning over them,
+// then the background changing, each compared with a backend drawing plainly.
+TEST_F(SdlRenderBackendTest, ShortcutsDrawTheSamePixelsAsTheLongWay) {
+    std::string error;
+    auto plain = SdlRenderBackend::Offscreen(720, 1280, FontSet::Standard(ContentDir()), error);
+    ASSERT_NE(plain, nullptr) << error;
+    plain->DrawPlainly(true);
+    Open(720, 1280);
+    auto sprite = [](const char* path, int size) {
+        return std::make_shared<const Sprite>(path, ContentDir() / "sprites" / (std::string(path) + ".svg"), size, size);
+    };
+    const SpriteRef panel = sprite("ui/dialog_panel", 256), wheel = sprite("levels/wheel/wooden_wheel", 512);
+    auto item = [](SpriteRef s, Vector2 at, Vector2 half, Color color, float degrees = 0, float slice = 0) {
+        DrawItem i = Rect(half * -1, half, color, degrees);
+        i.transform.tx = at.x;
+        i.transform.ty = at.y;
+        i.sprite = std::move(s);
+        i.sliceBorder = slice;
+        return i;
+    };
+    struct Frame {
+        Color background;
+        float degrees;
+    };
+    const Frame frames[] = {{{1, 0.96f, 0.9f, 1}, 0}, {{1, 0.96f, 0.9f, 1}, 7.5f}, {{1, 0.96f, 0.9f, 1}, 33},
+                            {{0.2f, 0.5f, 0.3f, 1}, 33}, {{0.2f, 0.5f, 0.3f, 1}, 61}};
+    for (const Frame& f : frames) {
+        DrawList list;
+        list.items.push_back(Rect({0, 0}, {1080, 1920}, f.background));
+        list.items.push_back(item(panel, {540.3f, 1600.7f}, {505, 210}, {1, 1, 1, 1}, 0, 44));
+        list.items.push_back(item(panel, {300.5f, 400.25f}, {250, 180.5f}, {1, 0, 0, 1}, 0, 44));         // tinted red
+        list.items.push_back(item(panel, {800, 400}, {200, 150}, {1, 1, 1, 0.5f}, 0, 44));              // see-through
+        list.items.push_back(item(wheel, {540, 1000}, {300, 300}, {1, 1, 1, 1}, f.degrees));
+        list.items.push_back(item(panel, {540, 1000}, {80, 80}, {1, 1, 1, 1}, 0, 30));                 // over the wheel
+        const std::filesystem::path fast = folder.Path() / "fast.png", slow = folder.Path() / "slow.png";
+        ASSERT_TRUE(backend->RenderToPng(list, fast, error)) << error;
+        ASSERT_TRUE(plain->RenderToPng(list, slow, error)) << error;
+        EXPECT_EQ(backend->FilledPixels(), plain->FilledPixels());
+        SDL_Surface* a = IMG_Load(fast.string().c_str());
+        SDL_Surface* b = IMG_Load(slow.string().c_str());
+        ASSERT_TRUE(a && b) << IMG_GetError();
+        ASSERT_EQ(a->format->format, b->format->format);
+        ASSERT_EQ(a->h * a->pitch, b->h * b->pitch);
+        long differing = 0;
+        for (int y = 0; y < a->h; ++y) {
+            const auto* ra = static_cast<const Uint8*>(a->pixels) + y * a->pitch;
+            const auto* rb = static_cast<const Uint8*>(b->pixels) + y * b->pitch;
+            for (int x = 0; x < a->w * a->format->BytesPerPixel; ++x) differing += ra[x] != rb[x];
+        }
+        EXPECT_EQ(differing, 0) << "wheel at " << f.degrees << " degrees, background red " << f.background.r;
+        SDL_FreeSurface(a);
+        SDL_FreeSurface(b);
+    }
+    plain.reset();
+}
+
 }  // namespace
 }  // namespace Engine
