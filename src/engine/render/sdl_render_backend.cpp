@@ -257,6 +257,14 @@ void SdlRenderBackend::DrawFrame(const DrawList& list) {
     // never seen: not the items before it, nor the canvas, nor (with no bars) the clear.
     const std::optional<std::size_t> cover = Cover(list, view);
     const std::size_t first = cover.value_or(0);
+    // Sprites the frame misses are rasterised side by side: all queued for
+    // the cache's workers first, then each drawn as it is ready.
+    for (std::size_t i = first; i < list.items.size(); ++i) {
+        const DrawItem& item = list.items[i];
+        if (item.kind != DrawItem::Kind::Sprite || !item.sprite) continue;
+        const Vector2 px = TexturePixels(item, PixelScale(item.transform, view));
+        _textures->Warm(item.sprite, px.x, px.y);
+    }
     const bool bars = vp.w != view.OutputWidth() || vp.h != view.OutputHeight();
     _filled = 0;
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);

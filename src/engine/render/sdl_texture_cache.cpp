@@ -17,6 +17,8 @@ namespace {
 // 720 x 1280 each: the bound leaves room for a window ten times that size.
 constexpr std::size_t MaxTextures = 512;
 constexpr std::size_t MaxTextureBytes = std::size_t{24} << 20;
+// Rasterising threads: a first frame's misses go side by side with the main thread's.
+constexpr int Workers = 2;
 
 bool IsSvg(const Sprite& sprite) {
     std::string ext = sprite.File().extension().string();
@@ -62,7 +64,7 @@ SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer)
     : _renderer(renderer), _textures(MaxTextures, MaxTextureBytes, [](Entry& e) {
           if (e.texture.texture) SDL_DestroyTexture(e.texture.texture);
       }) {
-    _worker = std::thread([this] { Work(); });
+    for (int i = 0; i < Workers; ++i) _workers.emplace_back([this] { Work(); });
 }
 
 SdlTextureCache::~SdlTextureCache() {
@@ -71,7 +73,7 @@ SdlTextureCache::~SdlTextureCache() {
         _stop = true;
     }
     _wake.notify_all();
-    _worker.join();
+    for (std::thread& worker : _workers) worker.join();
     for (auto& job : _queue) FreeJob(*job);
     for (auto& job : _done) FreeJob(*job);
 }
@@ -119,14 +121,16 @@ void SdlTextureCache::Work() {
     for (;;) {
         _wake.wait(lock, [&] { return _stop || !_queue.empty(); });
         if (_stop) return;
-        _running = std::move(_queue.front());
+        _running.push_back(std::move(_queue.front()));
         _queue.pop_front();
-        Job* job = _running.get();
+        Job* job = _running.back().get();
         lock.unlock();
         Rasterise(*job);
         ++_rasterised;
         lock.lock();
-        _done.push_back(std::move(_running));
+        auto it = std::find_if(_running.begin(), _running.end(), [&](const auto& j) { return j.get() == job; });
+        _done.push_back(std::move(*it));
+        _running.erase(it);
         _finished.notify_all();
     }
 }
@@ -142,7 +146,7 @@ std::unique_ptr<SdlTextureCache::Job> SdlTextureCache::TakeJob(const Key& key) {
         ++_rasterised;
         return job;
     }
-    _finished.wait(lock, [&] { return !_running || _running->key != key; });
+    _finished.wait(lock, [&] { return std::none_of(_running.begin(), _running.end(), matches); });
     if (auto it = std::find_if(_done.begin(), _done.end(), matches); it != _done.end()) {
         std::unique_ptr<Job> job = std::move(*it);
         _done.erase(it);
@@ -223,7 +227,7 @@ bool SdlTextureCache::Warm(const SpriteRef& sprite, float widthPx, float heightP
     {
         std::lock_guard lock(_mutex);
         auto matches = [&](const std::unique_ptr<Job>& job) { return job->key == key; };
-        bool asked = (_running && matches(_running)) || std::any_of(_queue.begin(), _queue.end(), matches) ||
+        bool asked = std::any_of(_running.begin(), _running.end(), matches) || std::any_of(_queue.begin(), _queue.end(), matches) ||
                      std::any_of(_done.begin(), _done.end(), matches);
         if (!asked) _queue.push_back(NewJob(key, sprite));
     }
@@ -244,7 +248,7 @@ std::size_t SdlTextureCache::Upload(Clock::time_point deadline) {
         Insert(*job);
     }
     std::lock_guard lock(_mutex);
-    return _queue.size() + _done.size() + (_running ? 1 : 0);
+    return _queue.size() + _done.size() + _running.size();
 }
 
 }  // namespace Engine

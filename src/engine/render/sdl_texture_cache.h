@@ -4,7 +4,7 @@
 // per sprite and size. Bounded: the least recently used textures go first.
 //
 // A texture can be asked for ahead of its first draw (Warm): the picture is
-// decoded or rasterised on the cache's worker thread, and Upload makes the
+// decoded or rasterised on one of the cache's worker threads, and Upload makes the
 // finished pictures textures on the main thread, a few at a time. Get takes a
 // warmed picture when it is there (waiting for the one being rasterised), so
 // nothing is rasterised twice.
@@ -23,6 +23,7 @@
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/assets/sprite.h"
 #include "engine/render/lru_cache.h"
@@ -54,7 +55,7 @@ public:
     const SpriteTexture* Get(const SpriteRef& sprite, float widthPx, float heightPx);
     // Asks for what Get(sprite, widthPx, heightPx) gives without waiting for
     // it: true when the texture is there already, else its picture is queued
-    // for the worker (once) and Upload makes it a texture.
+    // for the workers (once) and Upload makes it a texture.
     bool Warm(const SpriteRef& sprite, float widthPx, float heightPx);
     // Makes textures of the pictures the worker finished, at least one and
     // then until `deadline`; returns how many warmed sprites are not textures yet.
@@ -113,10 +114,10 @@ private:
     std::condition_variable _wake;  // the worker: a job or the stop
     std::condition_variable _finished;  // Get: the running job is done
     std::deque<std::unique_ptr<Job>> _queue;
-    std::unique_ptr<Job> _running;
+    std::vector<std::unique_ptr<Job>> _running;
     std::deque<std::unique_ptr<Job>> _done;
     bool _stop = false;
-    std::thread _worker;  // last: started when the rest is made
+    std::vector<std::thread> _workers;  // last: started when the rest is made
 };
 
 }  // namespace Engine
