@@ -17,8 +17,14 @@ namespace {
 // 720 x 1280 each: the bound leaves room for a window ten times that size.
 constexpr std::size_t MaxTextures = 512;
 constexpr std::size_t MaxTextureBytes = std::size_t{24} << 20;
-// Rasterising threads: a first frame's misses go side by side with the main thread's.
+// Rasterising threads: a first frame's misses go side by side with the main
+// thread's. A browser build without threads rasterises on the main thread, in
+// Upload's slices.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr int Workers = 0;
+#else
 constexpr int Workers = 2;
+#endif
 
 bool IsSvg(const Sprite& sprite) {
     std::string ext = sprite.File().extension().string();
@@ -240,9 +246,14 @@ std::size_t SdlTextureCache::Upload(Clock::time_point deadline) {
         std::unique_ptr<Job> job;
         {
             std::lock_guard lock(_mutex);
-            if (_done.empty()) break;
-            job = std::move(_done.front());
-            _done.pop_front();
+            std::deque<std::unique_ptr<Job>>& from = _workers.empty() ? _queue : _done;
+            if (from.empty()) break;
+            job = std::move(from.front());
+            from.pop_front();
+        }
+        if (_workers.empty()) {
+            Rasterise(*job);
+            ++_rasterised;
         }
         FrameTrace::Note("texture upload " + job->file.string());
         Insert(*job);

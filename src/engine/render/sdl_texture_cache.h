@@ -57,8 +57,9 @@ public:
     // it: true when the texture is there already, else its picture is queued
     // for the workers (once) and Upload makes it a texture.
     bool Warm(const SpriteRef& sprite, float widthPx, float heightPx);
-    // Makes textures of the pictures the worker finished, at least one and
-    // then until `deadline`; returns how many warmed sprites are not textures yet.
+    // Makes textures of the pictures the workers finished (where there are no
+    // threads, rasterises queued ones), at least one and then until
+    // `deadline`; returns how many warmed sprites are not textures yet.
     std::size_t Upload(Clock::time_point deadline);
     // Pictures made by the worker or by Get since the cache was made: a
     // picture warmed ahead is not made again when it is drawn.
