@@ -2,6 +2,7 @@
 // offscreen surface in headless runs (sdl_render_backend.h). Main thread only.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -27,6 +28,15 @@ public:
     virtual bool RenderToPng(const DrawList& list, const std::filesystem::path& file, std::string& error) = 0;
     // A scene was loaded: lets go of the textures and labels of what it cannot draw.
     virtual void KeepOnly(const SceneGraphics& /*graphics*/) {}
+    // Readies, a little at a time, what `list` draws (a scene not shown yet),
+    // so that its first frame finds its textures and labels made: work past
+    // `deadline` waits for the next call. `next` is the first item not looked
+    // at yet (0 to start). True when all of it is ready.
+    using Clock = std::chrono::steady_clock;
+    virtual bool Prepare(const DrawList& list, std::size_t& next, Clock::time_point /*deadline*/) {
+        next = list.items.size();
+        return true;
+    }
 };
 
 // What a play script needs from the screen.

@@ -6,7 +6,15 @@
 
 namespace Engine {
 
-Renderer::Renderer(SceneManager& scenes, RenderBackend& backend) : _scenes(scenes), _backend(backend) {}
+namespace {
+// The slice of a frame the next scene's labels and texture uploads may take:
+// with a frame's own work on the software renderer well under 10 ms, the
+// frame stays within 60 Hz.
+constexpr auto PrepareSlice = std::chrono::milliseconds(3);
+}  // namespace
+
+Renderer::Renderer(SceneManager& scenes, RenderBackend& backend)
+    : _scenes(scenes), _backend(backend), _next(scenes, backend) {}
 
 void Renderer::ReleaseWhatTheSceneCannotDraw() {
     if (_scenes.LoadCount() == _loadsSeen) return;
@@ -19,12 +27,16 @@ void Renderer::ReleaseWhatTheSceneCannotDraw() {
 
 void Renderer::OnDraw() {
     ReleaseWhatTheSceneCannotDraw();
-    if (_onDemand) return;
+    // A scene about to be replaced at the end of this frame is not drawn
+    // again: the frame after shows the new one the sooner.
+    if (_onDemand || _scenes.LoadPending()) return;
     BuildDrawList(_scenes, _building);
     bool damaged = _backend.TakeDamage();
-    if (_valid && !damaged && _building == _drawn) return;
-    std::swap(_building, _drawn);
-    Draw();
+    if (!_valid || damaged || _building != _drawn) {
+        std::swap(_building, _drawn);
+        Draw();
+    }
+    _next.Step(ScenePreparer::Clock::now() + PrepareSlice);
 }
 
 bool Renderer::SaveScreenshot(const std::filesystem::path& file, std::string& error) {

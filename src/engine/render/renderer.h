@@ -4,7 +4,9 @@
 // damaged, so a frame where nothing changed costs the walk and a comparison.
 // On demand (headless runs) it draws nothing per frame, only for screenshots.
 // After a scene load the backend's caches keep only what the new scene can
-// draw (CollectGraphics), so memory stays flat from level to level.
+// draw (CollectGraphics), so memory stays flat from level to level. While a
+// scene shows, the next one's textures and labels are readied in a slice of
+// each frame (scene_preparer.h), so that a level change draws at once.
 // Main thread only.
 #pragma once
 
@@ -12,6 +14,7 @@
 
 #include "engine/render/draw_list.h"
 #include "engine/render/render_backend.h"
+#include "engine/render/scene_preparer.h"
 #include "engine/scene/runtime.h"
 
 namespace Engine {
@@ -29,6 +32,7 @@ public:
 
     std::uint64_t FramesRendered() const { return _framesRendered; }
     const DrawList& LastList() const { return _drawn; }
+    const ScenePreparer& NextScene() const { return _next; }
 
 private:
     void Draw();
@@ -45,6 +49,7 @@ private:
     bool _valid = false;
     bool _onDemand = false;
     std::uint64_t _framesRendered = 0;
+    ScenePreparer _next;
 };
 
 }  // namespace Engine

@@ -182,6 +182,16 @@ Vector2 PixelScale(const Affine2D& t, const CanvasView& view) {
     return {std::hypot(t.a, t.b) * view.Scale(), std::hypot(t.c, t.d) * view.Scale()};
 }
 
+// The output size a sprite item's texture is made for: its rectangle's, or
+// for 9-slicing the sprite's own (the border is in sprite pixels).
+Vector2 TexturePixels(const DrawItem& item, Vector2 scale) {
+    if (item.sliceBorder > 0) {
+        return {static_cast<float>(std::max(item.sprite->Width(), 1)) * scale.x,
+                static_cast<float>(std::max(item.sprite->Height(), 1)) * scale.y};
+    }
+    return {(item.max.x - item.min.x) * scale.x, (item.max.y - item.min.y) * scale.y};
+}
+
 }  // namespace
 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface,
@@ -284,6 +294,14 @@ void SdlRenderBackend::DrawFrame(const DrawList& list) {
     // never seen: not the items before it, nor the canvas, nor (with no bars) the clear.
     const std::optional<std::size_t> cover = Cover(list, view);
     std::size_t first = cover.value_or(0);
+    // Sprites the frame misses are rasterised side by side: all queued for
+    // the cache's workers first, then each drawn as it is ready.
+    for (std::size_t i = first; i < list.items.size(); ++i) {
+        const DrawItem& item = list.items[i];
+        if (item.kind != DrawItem::Kind::Sprite || !item.sprite) continue;
+        const Vector2 px = TexturePixels(item, PixelScale(item.transform, view));
+        _textures->Warm(item.sprite, px.x, px.y);
+    }
     const bool bars = vp.w != view.OutputWidth() || vp.h != view.OutputHeight();
     _filled = 0;
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
@@ -338,9 +356,8 @@ std::optional<std::size_t> SdlRenderBackend::Cover(const DrawList& list, const C
             continue;
         }
         if (item.sprite) {
-            const Vector2 scale = PixelScale(m, view);
-            const Vector2 size = item.max - item.min;
-            const SpriteTexture* t = _textures->Get(item.sprite, size.x * scale.x, size.y * scale.y);
+            const Vector2 px = TexturePixels(item, PixelScale(m, view));
+            const SpriteTexture* t = _textures->Get(item.sprite, px.x, px.y);
             if (!t || !t->opaque) continue;
         }
         return i;
@@ -382,8 +399,9 @@ void SdlRenderBackend::DrawSprite(const DrawItem& item, const CanvasView& view) 
     }
     Vector2 scale = PixelScale(item.transform, view);
     Vector2 size = item.max - item.min;
+    const Vector2 px = TexturePixels(item, scale);
     if (item.sliceBorder <= 0) {
-        const SpriteTexture* t = _textures->Get(item.sprite, size.x * scale.x, size.y * scale.y);
+        const SpriteTexture* t = _textures->Get(item.sprite, px.x, px.y);
         if (!t) return;
         batch.Add(item.min, item.max, {0, 0}, {1, 1});
         batch.Draw(_renderer, t->texture);
@@ -394,7 +412,7 @@ void SdlRenderBackend::DrawSprite(const DrawItem& item, const CanvasView& view) 
     // more than half the rectangle.
     float spriteW = static_cast<float>(std::max(item.sprite->Width(), 1));
     float spriteH = static_cast<float>(std::max(item.sprite->Height(), 1));
-    const SpriteTexture* t = _textures->Get(item.sprite, spriteW * scale.x, spriteH * scale.y);
+    const SpriteTexture* t = _textures->Get(item.sprite, px.x, px.y);
     if (!t) return;
     float bx = std::min({item.sliceBorder, size.x * 0.5f, spriteW * 0.5f});
     float by = std::min({item.sliceBorder, size.y * 0.5f, spriteH * 0.5f});
@@ -424,6 +442,7 @@ void SdlRenderBackend::KeepOnly(const SceneGraphics& graphics) {
 
 std::size_t SdlRenderBackend::CachedTextures() const { return _textures->Size(); }
 std::size_t SdlRenderBackend::CachedLabels() const { return _labels->Size(); }
+std::size_t SdlRenderBackend::RasterisedSprites() const { return _textures->Rasterised(); }
 
 int SdlRenderBackend::FittedPixelSize(const DrawItem& item, int pixelSize, int minPixels, Vector2 boxPixels) {
     FitKey key{item.text, pixelSize, minPixels, item.bold, item.wrap, static_cast<int>(boxPixels.x), static_cast<int>(boxPixels.y)};
@@ -434,18 +453,26 @@ int SdlRenderBackend::FittedPixelSize(const DrawItem& item, int pixelSize, int m
     return fitted;
 }
 
-void SdlRenderBackend::DrawLabel(const DrawItem& item, const CanvasView& view) {
-    Vector2 scale = PixelScale(item.transform, view);
-    float pxPerUnit = scale.y;
-    if (pxPerUnit <= 0 || scale.x <= 0) return;
-    int pixelSize = static_cast<int>(std::lround(item.fontSize * pxPerUnit));
-    if (pixelSize < 1) return;
+bool SdlRenderBackend::LabelPixels(const DrawItem& item, Vector2 scale, int& pixelSize, int& wrap) {
+    const float pxPerUnit = scale.y;
+    if (pxPerUnit <= 0 || scale.x <= 0) return false;
+    pixelSize = static_cast<int>(std::lround(item.fontSize * pxPerUnit));
+    if (pixelSize < 1) return false;
     Vector2 size = item.max - item.min;
-    int wrap = item.wrap ? std::max(1, static_cast<int>(std::floor(size.x * scale.x))) : 0;
+    wrap = item.wrap ? std::max(1, static_cast<int>(std::floor(size.x * scale.x))) : 0;
     if (item.minFontSize > 0 && !item.text.empty()) {
         int minPixels = std::max(1, static_cast<int>(std::lround(item.minFontSize * pxPerUnit)));
         pixelSize = FittedPixelSize(item, pixelSize, minPixels, {size.x * scale.x, size.y * pxPerUnit});
     }
+    return true;
+}
+
+void SdlRenderBackend::DrawLabel(const DrawItem& item, const CanvasView& view) {
+    Vector2 scale = PixelScale(item.transform, view);
+    const float pxPerUnit = scale.y;
+    int pixelSize = 0, wrap = 0;
+    if (!LabelPixels(item, scale, pixelSize, wrap)) return;
+    Vector2 size = item.max - item.min;
     const TextTexture* t = item.text.empty() ? nullptr : _labels->Get(item.text, pixelSize, item.bold, wrap, item.horizontal);
     if (!t && !item.caret) return;
     // Texture pixels back to local units, then placed by the alignment; an
@@ -490,6 +517,24 @@ void SdlRenderBackend::DrawLabel(const DrawItem& item, const CanvasView& view) {
         bar.Add({x, bottom + height * 0.12f}, {x + width, bottom + height * 0.92f}, {0, 0}, {1, 1});
         bar.Draw(_renderer, nullptr);
     }
+}
+
+bool SdlRenderBackend::Prepare(const DrawList& list, std::size_t& next, Clock::time_point deadline) {
+    const CanvasView view = View();
+    for (; next < list.items.size(); ++next) {
+        const DrawItem& item = list.items[next];
+        const Vector2 scale = PixelScale(item.transform, view);
+        if (item.kind == DrawItem::Kind::Sprite && item.sprite) {
+            const Vector2 px = TexturePixels(item, scale);
+            _textures->Warm(item.sprite, px.x, px.y);  // the worker rasterises: queued, not waited for
+        } else if (item.kind == DrawItem::Kind::Text && !item.text.empty()) {
+            if (Clock::now() >= deadline) break;
+            int pixelSize = 0, wrap = 0;
+            if (LabelPixels(item, scale, pixelSize, wrap)) _labels->Get(item.text, pixelSize, item.bold, wrap, item.horizontal);
+        }
+    }
+    const std::size_t waiting = _textures->Upload(deadline);
+    return next == list.items.size() && waiting == 0;
 }
 
 }  // namespace Engine

@@ -45,6 +45,9 @@ public:
     bool TakeDamage() override;
     bool RenderToPng(const DrawList& list, const std::filesystem::path& file, std::string& error) override;
     void KeepOnly(const SceneGraphics& graphics) override;
+    bool Prepare(const DrawList& list, std::size_t& next, Clock::time_point deadline) override;
+    // Sprite pictures decoded or rasterised so far, ahead of their draw or at it.
+    std::size_t RasterisedSprites() const;
     // Output pixels the last frame filled (the bars and canvas included).
     double FilledPixels() const { return _filled; }
     // What the caches hold: sprite textures, label textures.
@@ -66,6 +69,8 @@ private:
     std::optional<std::size_t> Cover(const DrawList& list, const CanvasView& view);
     void DrawSprite(const DrawItem& item, const CanvasView& view);
     void DrawLabel(const DrawItem& item, const CanvasView& view);
+    // The pixel size and wrap width a label item is rendered at; false when it is too small to draw.
+    bool LabelPixels(const DrawItem& item, Vector2 scale, int& pixelSize, int& wrap);
     // The best-fit size of a label, remembered per text, sizes and box.
     int FittedPixelSize(const DrawItem& item, int pixelSize, int minPixels, Vector2 boxPixels);
     bool SetClip(const DrawList& list, int clip, const CanvasView& view);

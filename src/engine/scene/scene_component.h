@@ -58,6 +58,11 @@ public:
     virtual void OnParentChanged() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // On a scene built ahead of its load, only to see what its first frame
+    // will draw (SceneManager::BuildInert): sets on its own objects what the
+    // creation and start calls would show (a localised label), and touches
+    // nothing else. No other lifecycle call comes to such a component.
+    virtual void OnPreview() {}
 
     SceneObject* Object() const { return _object; }
     const ComponentType* Type() const { return _type; }

@@ -107,10 +107,11 @@ int DepthOf(const SceneObject* object) {
 
 }  // namespace
 
-SceneBuilder::SceneBuilder(SceneManager& scenes, Assets* assets) : _scenes(scenes), _assets(assets) {}
+SceneBuilder::SceneBuilder(SceneManager& scenes, Assets* assets, bool quiet)
+    : _scenes(scenes), _assets(assets), _quiet(quiet) {}
 
 void SceneBuilder::Fault(const std::string& line) {
-    Log::Error(line);
+    if (!_quiet) Log::Error(line);
     _faults.push_back(line);
 }
 

@@ -51,7 +51,8 @@ class SceneBuilder {
 public:
     static constexpr int MaxObjectDepth = 5000;  // within what JsonRead::Parse takes, at two levels an object
 
-    SceneBuilder(SceneManager& scenes, Assets* assets);
+    // quiet: faults go to the report only, not the log (a scene looked at before it loads).
+    SceneBuilder(SceneManager& scenes, Assets* assets, bool quiet = false);
 
     // Builds the objects of a scene file under the scene root. No lifecycle call yet.
     bool BuildScene(std::string_view text, const std::string& fileName, LoadReport* report);
@@ -152,6 +153,7 @@ private:
     Assets* _assets;
     std::vector<Placed> _placed;
     std::vector<std::string> _faults;
+    bool _quiet = false;
     std::vector<std::function<void()>> _deferred;
     std::vector<std::shared_ptr<SceneComponent>> _built;
     std::vector<Pending> _pending;

@@ -89,15 +89,30 @@ void SceneManager::RunPendingLoad() {
     int index = *_pendingLoad;
     _pendingLoad.reset();
     const SceneInfo& info = _sceneList[static_cast<std::size_t>(index)];
+    if (auto text = SceneText(index)) LoadSceneFromText(*text, info.file, info.name, index);
+}
+
+std::optional<std::string> SceneManager::SceneText(int buildIndex) const {
+    if (buildIndex < 0 || buildIndex >= SceneCount()) return std::nullopt;
+    const SceneInfo& info = _sceneList[static_cast<std::size_t>(buildIndex)];
     Assets* assets = _runtime.GetAssets();
     std::string address = info.file;
     if (address.size() > 5 && address.ends_with(".json")) address.resize(address.size() - 5);
     auto text = assets ? assets->LoadText(address) : std::nullopt;
-    if (!text) {
-        Log::Error("LoadScene: cannot read the scene file " + info.file + " of scene \"" + info.name + "\"");
-        return;
-    }
-    LoadSceneFromText(*text, info.file, info.name, index);
+    if (!text) Log::Error("LoadScene: cannot read the scene file " + info.file + " of scene \"" + info.name + "\"");
+    return text;
+}
+
+bool SceneManager::BuildInert(std::string_view text, const std::string& fileName, int buildIndex, LoadReport* report) {
+    _activeIndex = buildIndex;
+    SceneBuilder builder(*this, _runtime.GetAssets(), true);
+    ++_building;
+    bool ok = builder.BuildScene(text, fileName, report);
+    ForEachObject([](SceneObject& object) {
+        for (const auto& c : object.Components()) c->OnPreview();
+    });
+    --_building;
+    return ok;
 }
 
 bool SceneManager::LoadSceneFromText(std::string_view text, const std::string& fileName,

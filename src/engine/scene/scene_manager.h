@@ -59,6 +59,12 @@ public:
     // Replaces the scene at the end of the current frame (at once when no frame runs).
     void LoadScene(int buildIndex);
     bool LoadPending() const { return _pendingLoad.has_value(); }
+    // The scene file of an entry of the list; nothing (logged) when it cannot be read.
+    std::optional<std::string> SceneText(int buildIndex) const;
+    // Builds a scene file's objects with no lifecycle call but OnPreview and
+    // no fault logged, as the scene at buildIndex: a scratch manager of the
+    // runtime shows what the scene will draw before it is loaded.
+    bool BuildInert(std::string_view text, const std::string& fileName, int buildIndex, LoadReport* report = nullptr);
     // Loads now, from a scene file's JSON text; used by LoadScene and by tests.
     bool LoadSceneFromText(std::string_view text, const std::string& fileName, const std::string& sceneName,
                            int buildIndex, LoadReport* report = nullptr);

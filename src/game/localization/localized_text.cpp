@@ -13,6 +13,13 @@ void LocalizedText::Bind(Engine::ClassBinder<LocalizedText>& b) {
 
 void LocalizedText::OnCreate() { SetText(); }
 
+void LocalizedText::OnPreview() {
+    Engine::Text* label = GetComponent<Engine::Text>();
+    if (LocalizationManager::Instance != nullptr && label != nullptr) {
+        label->SetText(LocalizationManager::Instance->GetLocalizedValue(key));
+    }
+}
+
 void LocalizedText::SetText() {
     if (LocalizationManager::Instance == nullptr) {
         Engine::Log::Error("LocalizedText on " + Object()->Path() + ": no LocalizationManager exists yet");

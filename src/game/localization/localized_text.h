@@ -18,6 +18,7 @@ public:
     static void Bind(Engine::ClassBinder<LocalizedText>& b);
 
     void OnCreate() override;
+    void OnPreview() override;
 
     void SetText();
 };

@@ -37,6 +37,16 @@ void LevelManager::OnStart() {
                            ": levelDescription needs a text label on child 0 (caption) and child 1 (question)");
         return;
     }
+    ShowDescription(buildIndex);
+}
+
+void LevelManager::OnPreview() {
+    _caption = LabelOfChild(levelDescription.Get(), 0);
+    _question = LabelOfChild(levelDescription.Get(), 1);
+    if (_caption != nullptr && _question != nullptr) ShowDescription(Object()->Scene()->ActiveSceneBuildIndex());
+}
+
+void LevelManager::ShowDescription(int buildIndex) {
     if (LocalizationManager::Instance == nullptr) return;
     // No entry for this level: the scene's own texts stay, silently.
     const auto* entry = LocalizationManager::Instance->FindQuestion(levelNumber);

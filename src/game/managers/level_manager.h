@@ -29,12 +29,16 @@ public:
     static void Bind(Engine::ClassBinder<LevelManager>& b);
 
     void OnStart() override;
+    void OnPreview() override;
 
     // For levels that need silence: the music keeps playing, faded out.
     void MuteMusicSound();
     void UnmuteMusicSound();
 
 private:
+    // The caption and question of the level at buildIndex, from the localisation store.
+    void ShowDescription(int buildIndex);
+
     Engine::Text* _caption = nullptr;
     Engine::Text* _question = nullptr;
 };

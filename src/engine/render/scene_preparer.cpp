@@ -1,0 +1,53 @@
+#include "engine/render/scene_preparer.h"
+
+#include "engine/core/frame_trace.h"
+#include "engine/render/scene_drawer.h"
+#include "engine/scene/scene_loader.h"
+#include "engine/scene/scene_manager.h"
+
+namespace Engine {
+namespace {
+// A load's first frames draw the new scene's own misses and the start-up's
+// work: the look-ahead waits them out (a third of a second).
+constexpr int SettleFrames = 20;
+}  // namespace
+
+ScenePreparer::ScenePreparer(SceneManager& scenes, RenderBackend& backend) : _scenes(scenes), _backend(backend) {}
+
+void ScenePreparer::Restart() {
+    _loadsSeen = _scenes.LoadCount();
+    _list = DrawList{};
+    _next = 0;
+    const int next = _scenes.ActiveSceneBuildIndex() + 1;
+    _target = _scenes.ActiveSceneBuildIndex() >= 0 && next < _scenes.SceneCount() ? next : -1;
+    _state = _target >= 0 ? State::Settling : State::Ready;
+    _settle = SettleFrames;
+}
+
+void ScenePreparer::BuildTarget() {
+    std::optional<std::string> text = _scenes.SceneText(_target);
+    if (text) {
+        FrameTrace::Note("next scene look-ahead " + _scenes.SceneList()[static_cast<std::size_t>(_target)].file);
+        SceneManager scratch(_scenes.GetRuntime());
+        LoadReport report;  // its faults are the load's to report
+        scratch.BuildInert(*text, _scenes.SceneList()[static_cast<std::size_t>(_target)].file, _target, &report);
+        BuildDrawList(scratch, _list);
+    }
+    _state = State::Preparing;
+}
+
+void ScenePreparer::Step(Clock::time_point deadline) {
+    if (_scenes.LoadCount() != _loadsSeen) Restart();
+    if (_state == State::Ready || _scenes.LoadPending()) return;
+    if (_state == State::Settling) {
+        if (--_settle > 0) return;
+        BuildTarget();  // one frame: about the cost of the scene's load, a few milliseconds
+        return;
+    }
+    if (_backend.Prepare(_list, _next, deadline)) {
+        _state = State::Ready;
+        _list = DrawList{};
+    }
+}
+
+}  // namespace Engine
