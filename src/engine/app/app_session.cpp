@@ -73,12 +73,19 @@ bool StartSession(const Options& options, AppSession& session, std::string& erro
         return false;
     }
     std::filesystem::path dataDir = options.dataDir.empty() ? Preferences::DefaultFolder() : std::filesystem::path(options.dataDir);
-    session.prefs = Preferences::Open(dataDir / Preferences::FileName);
-    FrameTrace::Startup("preferences");
+    // Nothing reads the store before the window opens; a threadless browser
+    // build opens it when it is first awaited.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    constexpr std::launch opening = std::launch::deferred;
+#else
+    constexpr std::launch opening = std::launch::async;
+#endif
+    session.opening = std::async(opening, [file = dataDir / Preferences::FileName] {
+        return std::shared_ptr<Preferences>(Preferences::Open(file));
+    });
     session.assets = std::make_shared<Assets>(options.contentDir);
     session.runtime = std::make_unique<Runtime>();
     session.runtime->SetAssets(session.assets);
-    session.runtime->SetPreferences(session.prefs);
     if (!options.language.empty()) {
         session.runtime->SetService(std::make_shared<LaunchSettings>(LaunchSettings{options.language}));
     }
@@ -90,7 +97,17 @@ bool StartSession(const Options& options, AppSession& session, std::string& erro
     return true;
 }
 
+Preferences* AwaitPreferences(AppSession& session) {
+    if (session.opening.valid()) {
+        session.prefs = session.opening.get();
+        if (session.runtime) session.runtime->SetPreferences(session.prefs);
+        FrameTrace::Startup("preferences");
+    }
+    return session.prefs.get();
+}
+
 bool OpenFirstScene(AppSession& session, const std::string& sceneFile, std::string& error) {
+    AwaitPreferences(session);
     SceneManager& scenes = session.runtime->Scenes();
     if (!sceneFile.empty()) {
         auto text = ReadFile(session.assets->Root() / sceneFile);

@@ -6,6 +6,7 @@
 // Main thread only.
 #pragma once
 
+#include <future>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -22,18 +23,26 @@ struct AppSession {
     std::shared_ptr<Assets> assets;
     std::shared_ptr<Preferences> prefs;
     std::unique_ptr<Runtime> runtime;
+    std::future<std::shared_ptr<Preferences>> opening;  // the store, until AwaitPreferences takes it
 };
 
 // Logs (--log), culture (--locale or the environment), the random seed, the
-// headless device screen, the preference store, the assets, a runtime with
-// them, the engine's component types, and the scene list. False with a reason when the
-// run cannot go on (a log file that cannot be opened, a missing content folder).
+// headless device screen, the assets, a runtime with them, the engine's
+// component types, and the scene list. The preference store opens on a worker
+// meanwhile (a fresh one takes milliseconds that SDL's start-up can hide):
+// AwaitPreferences before anything reads it. False with a reason when the run
+// cannot go on (a log file that cannot be opened, a missing content folder).
 bool StartSession(const Options& options, AppSession& session, std::string& error);
+
+// Waits for the store StartSession opens and gives it to the session and its
+// runtime; once it has, returns at once.
+Preferences* AwaitPreferences(AppSession& session);
 
 // Loads scene 0 as a launch does; with --level N, then scene N at once, so the
 // intro's managers exist but its hand-over never runs. With sceneFile (a file
 // under the content root) that scene is loaded instead of scene 0, outside the
 // scene list. False with a reason on a bad level or an unreadable scene.
+// Awaits the preference store first.
 bool OpenFirstScene(AppSession& session, const std::string& sceneFile, std::string& error);
 
 class TextMeasure;

@@ -278,7 +278,7 @@ int Run(const Options& options, const std::string& sceneFile) {
         backend = SdlRenderBackend::Offscreen(options.windowWidth, options.windowHeight, fonts, error);
         Camera::Of(runtime).SetWindowSize(options.windowWidth, options.windowHeight);
     } else {
-        window = OpenGameWindow(options, session.prefs.get(), error);
+        window = OpenGameWindow(options, AwaitPreferences(session), error);
         FrameTrace::Startup("window open");
         if (window) backend = SdlRenderBackend::ForWindow(window, fonts, error);
         if (backend) SetWindowLimits(window);

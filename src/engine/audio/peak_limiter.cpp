@@ -13,6 +13,15 @@ PeakLimiter::PeakLimiter(int sampleRate, int channels, float thresholdDecibels, 
                    : 0.0f) {}
 
 void PeakLimiter::Process(float* samples, std::size_t frames) {
+    // Mostly the gain rests at 1 and the mix stays under the threshold: then
+    // no frame changes, and one pass for the block's peak (which vectorises)
+    // is all the work.
+    if (_gain == 1.0f) {
+        const std::size_t count = frames * static_cast<std::size_t>(_channels);
+        float peak = 0;
+        for (std::size_t i = 0; i < count; ++i) peak = std::max(peak, std::fabs(samples[i]));
+        if (peak <= _threshold) return;
+    }
     for (std::size_t f = 0; f < frames; ++f) {
         float* frame = samples + f * static_cast<std::size_t>(_channels);
         float peak = 0;

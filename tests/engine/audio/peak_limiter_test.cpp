@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -59,6 +60,21 @@ TEST(PeakLimiter, LeavesASingleEffectAloneAndKeepsASumUnderFullScale) {
     limiter.Process(after.data(), after.size() / 2);
     const std::size_t lastTenth = after.size() * 9 / 10;
     for (std::size_t i = lastTenth; i < after.size(); ++i) ASSERT_NEAR(after[i], afterOriginal[i], 1e-4f) << i;
+
+    // In the device's blocks the same: a quiet block while the gain comes back is still turned down.
+    PeakLimiter chunked(Rate, 2);
+    std::vector<float> stream = Sines(4, 0.89f, 0.5f);
+    std::vector<float> quiet = afterOriginal;
+    stream.insert(stream.end(), quiet.begin(), quiet.end());
+    constexpr std::size_t Block = 1024;
+    for (std::size_t f = 0; f < stream.size() / 2; f += Block) {
+        chunked.Process(stream.data() + 2 * f, std::min(Block, stream.size() / 2 - f));
+    }
+    const std::size_t quietStart = stream.size() - after.size();
+    const std::vector<float> firstQuiet(stream.begin() + static_cast<std::ptrdiff_t>(quietStart),
+                                        stream.begin() + static_cast<std::ptrdiff_t>(quietStart + 2 * Block));
+    EXPECT_LT(Peak(firstQuiet), 0.97f * 0.5f) << "just after the crowd the gain is still under 1";
+    for (std::size_t i = 0; i < after.size(); ++i) ASSERT_FLOAT_EQ(stream[quietStart + i], after[i]) << i;
 }
 
 // Six clicks at once at unity gain through the real backend, recorded by SDL's
