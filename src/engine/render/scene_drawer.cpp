@@ -67,23 +67,28 @@ Color DrawColor(const Graphic& graphic, const Placed& p) {
     return c;
 }
 
-void AddImage(const Placed& p, const Image& image, int clip, ListWriter& out) {
-    Color color = DrawColor(image, p);
-    if (color.a <= 0) return;
-    DrawItem& item = NextItem(p, DrawItem::Kind::Sprite, color, clip, out);
-    LocalRect(p, item.min, item.max);
-    item.sprite = image.sprite;
-    if (image.sprite && image.IsSliced()) {
+// Puts `sprite` on an item spanning the image's rectangle as the image draws it.
+void ShapeImageItem(const Image& image, const SpriteRef& sprite, DrawItem& item) {
+    item.sprite = sprite;
+    if (sprite && image.IsSliced()) {
         item.sliceBorder = image.sliceBorder;
-    } else if (image.sprite && image.preserveAspect && image.sprite->Width() > 0 && image.sprite->Height() > 0) {
+    } else if (sprite && image.preserveAspect && sprite->Width() > 0 && sprite->Height() > 0) {
         // Fit the sprite's aspect inside the rectangle, centred.
         Vector2 size = item.max - item.min;
-        float aspect = static_cast<float>(image.sprite->Width()) / static_cast<float>(image.sprite->Height());
+        float aspect = static_cast<float>(sprite->Width()) / static_cast<float>(sprite->Height());
         Vector2 fitted = size.x / size.y > aspect ? Vector2{size.y * aspect, size.y} : Vector2{size.x, size.x / aspect};
         Vector2 centre = (item.min + item.max) * 0.5f;
         item.min = centre - fitted * 0.5f;
         item.max = centre + fitted * 0.5f;
     }
+}
+
+void AddImage(const Placed& p, const Image& image, int clip, ListWriter& out) {
+    Color color = DrawColor(image, p);
+    if (color.a <= 0) return;
+    DrawItem& item = NextItem(p, DrawItem::Kind::Sprite, color, clip, out);
+    LocalRect(p, item.min, item.max);
+    ShapeImageItem(image, image.sprite, item);
     if (item.max.x <= item.min.x || item.max.y <= item.min.y) out.DropLast();
 }
 
@@ -234,6 +239,21 @@ void CollectGraphics(const SceneManager& scenes, SceneGraphics& out) {
     out.sprites.clear();
     out.texts.clear();
     for (const auto& root : scenes.Roots()) Collect(*root, out);
+}
+
+void AddSpritesToShow(const SceneManager& scenes, DrawList& out) {
+    std::vector<ShowableSprite> showable;
+    scenes.ForEachObject([&](SceneObject& object) {
+        for (const auto& c : object.Components()) c->SpritesToShow(showable);
+    });
+    for (const ShowableSprite& s : showable) {
+        const Image* image = s.on && s.sprite ? s.on->GetComponent<Image>() : nullptr;
+        if (!image) continue;
+        DrawItem item;
+        item.max = s.on->RectSize();
+        ShapeImageItem(*image, s.sprite, item);
+        if (item.max.x > item.min.x && item.max.y > item.min.y) out.items.push_back(std::move(item));
+    }
 }
 
 void BuildDrawList(const SceneManager& scenes, DrawList& out) {

@@ -18,6 +18,11 @@ class SceneManager;
 class Sprite;
 
 void BuildDrawList(const SceneManager& scenes, DrawList& out);
+// Appends what the components list as sprites they may show (SpritesToShow):
+// each as the Image of the object showing it would draw it, upright at the
+// origin, so its texture can be made at the size it is drawn at. Not for
+// drawing: the items have no place.
+void AddSpritesToShow(const SceneManager& scenes, DrawList& out);
 
 // What the loaded objects can draw, shown or hidden: every sprite and label
 // text of their Images, SpriteRenderers and Texts. A hidden dialog counts, so

@@ -32,6 +32,8 @@ void ScenePreparer::BuildTarget() {
         LoadReport report;  // its faults are the load's to report
         scratch.BuildInert(*text, _scenes.SceneList()[static_cast<std::size_t>(_target)].file, _target, &report);
         BuildDrawList(scratch, _list);
+        // A card face picked at random at start is readied too.
+        AddSpritesToShow(scratch, _list);
     }
     _state = State::Preparing;
 }

@@ -6,9 +6,10 @@
 // worker) and renders its labels within a small slice of each frame. The
 // caches' drop at the scene change keeps what was readied when that scene
 // comes, and lets it go when another does.
-// What the scene's components change when they start (a localised text, a
-// sprite picked at run time) is not foreseen: those are made at the first
-// draw as before. Main thread only.
+// Texts the scene's components set when they start are previewed by them
+// (OnPreview); the sprites they may show, picked at run time, they list
+// (SpritesToShow) and those are readied at the size of the object showing
+// them. Main thread only.
 #pragma once
 
 #include <chrono>

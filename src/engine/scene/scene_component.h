@@ -16,13 +16,22 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
+#include "engine/assets/sprite.h"
 #include "engine/scene/component_kind.h"
 #include "engine/scene/routine.h"
 
 namespace Engine {
 
 class SceneObject;
+
+// A sprite a component may put on the Image of `on` once it runs (a card's
+// face), which a scene built ahead cannot draw yet.
+struct ShowableSprite {
+    SpriteRef sprite;
+    const SceneObject* on = nullptr;
+};
 class SceneManager;
 struct ComponentType;
 
@@ -63,6 +72,11 @@ public:
     // creation and start calls would show (a localised label), and touches
     // nothing else. No other lifecycle call comes to such a component.
     virtual void OnPreview() {}
+    // On such a scene too: the sprites its start or play may show that the
+    // scene's data does not name (picked at random, read from a folder), so
+    // they are readied before the scene comes. Only reads: no random draw, no
+    // change to any object.
+    virtual void SpritesToShow(std::vector<ShowableSprite>& /*out*/) const {}
 
     SceneObject* Object() const { return _object; }
     const ComponentType* Type() const { return _type; }

@@ -1,7 +1,8 @@
 // While a scene shows, the next one in the list is readied through the real
 // loader and the real caches: its first frame rasterises nothing again, the
 // drop at the scene change keeps what was readied for the scene that comes and
-// lets it go when another comes, and a broken next scene readies nothing and
+// lets it go when another comes, a sprite a component shows only once it
+// starts is readied from its list, and a broken next scene readies nothing and
 // still loads with its fault.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -15,7 +16,10 @@
 
 #include "engine/render/renderer.h"
 #include "engine/render/sdl_render_backend.h"
+#include "engine/scene/component_registry.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/image.h"
 #include "support/harness.h"
 
 namespace Engine {
@@ -50,6 +54,22 @@ std::filesystem::path Content(const ScratchFolder& folder, const std::vector<std
     for (const auto& [name, text] : scenes) std::ofstream(root / "scenes" / (name + ".json")) << text;
     return root;
 }
+
+// Puts `face` on its object's Image when it starts, as a card game deals a
+// picked face: the scene's data never names it on an Image.
+class FacePicker : public SceneComponent {
+public:
+    static void Bind(ClassBinder<FacePicker>& b) { b.Field("face", &FacePicker::face); }
+    void OnStart() override {
+        if (auto* image = Object()->GetComponent<Image>()) image->SetSprite(Face());
+    }
+    void SpritesToShow(std::vector<ShowableSprite>& out) const override { out.push_back({Face(), Object()}); }
+
+    std::string face;
+
+private:
+    SpriteRef Face() const { return Object()->Scene()->GetRuntime().GetAssets()->LoadSprite(face); }
+};
 
 class NextSceneTest : public ::testing::Test {
 protected:
@@ -123,6 +143,21 @@ TEST_F(NextSceneTest, TheNextSceneDrawsWhatWasReadiedAndTheDropKeepsItOnlyForTha
     Show(0);
     EXPECT_EQ(backend->CachedTextures(), 1u) << "only a's button";
     EXPECT_EQ(backend->CachedLabels(), 1u);
+}
+
+TEST_F(NextSceneTest, ASpriteAComponentShowsWhenItStartsIsReadiedFromItsList) {
+    ComponentRegistry::Global().Register<FacePicker>("FacePicker");
+    Json dealt = Json::parse(CanvasScene({"ui/dialog_panel"}, {}));
+    dealt["objects"][0]["children"][0]["components"].push_back({{"type", "FacePicker"}, {"face", "levels/wheel/wooden_wheel"}});
+    Start({{"a", CanvasScene({"ui/button_primary"}, {})}, {"dealt", dealt.dump()}});
+    Show(0);
+    Prepare();
+    const std::size_t rasterised = backend->RasterisedSprites();
+    EXPECT_EQ(rasterised, 3u) << "a's button, the panel the data names and the face the component lists";
+
+    Show(1);
+    EXPECT_EQ(backend->RasterisedSprites(), rasterised) << "the dealt face was rasterised at the first frame";
+    EXPECT_EQ(backend->CachedTextures(), 1u) << "only the face shown stays";
 }
 
 TEST_F(NextSceneTest, ABrokenNextSceneReadiesNothingAndStillLoadsWithItsFault) {

@@ -60,6 +60,25 @@ void FindCards(const Engine::SceneComponent& owner, std::vector<Engine::Ref<Engi
     }
 }
 
+void CardSpritesToShow(const Engine::SceneComponent& owner, const std::string& folder, const Engine::SpriteRef& back,
+                       const Engine::SceneObject* also, std::vector<Engine::ShowableSprite>& out) {
+    Engine::Assets* assets = owner.Object()->Scene()->GetRuntime().GetAssets();
+    if (!assets) return;
+    // The whole folder, not the deal: which faces come is the shuffle's.
+    const std::vector<Engine::SpriteRef> faces = assets->LoadAllSprites(folder);
+    std::vector<const Engine::SceneObject*> cards;
+    owner.Object()->Scene()->ForEachObject([&](Engine::SceneObject& object) {
+        if (object.Tag() == CardTag) cards.push_back(&object);
+    });
+    for (const Engine::SceneObject* card : cards) {
+        for (const auto& face : faces) out.push_back({face, card});
+        if (back) out.push_back({back, card});
+    }
+    if (also) {
+        for (const auto& face : faces) out.push_back({face, also});
+    }
+}
+
 std::string FaceName(const Engine::SpriteRef& face) { return face ? face->Name() : std::string(); }
 
 }  // namespace Resources::Scripts::Levels::Level1

@@ -10,6 +10,7 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/scene/object_ref.h"
+#include "engine/scene/scene_component.h"
 
 namespace Engine {
 class Button;
@@ -41,6 +42,12 @@ bool ReadCardNumber(const Engine::SceneObject& card, int& number);
 // The buttons of the active tagged cards, in look-up order; a tagged object
 // without a Button is logged and left out.
 void FindCards(const Engine::SceneComponent& owner, std::vector<Engine::Ref<Engine::Button>>& buttons);
+
+// What a card game may show that its scene data does not name: every picture
+// of `folder` and `back` on each card (the tagged objects, the template too),
+// and the pictures on `also` when set. Reads the asset store only.
+void CardSpritesToShow(const Engine::SceneComponent& owner, const std::string& folder, const Engine::SpriteRef& back,
+                       const Engine::SceneObject* also, std::vector<Engine::ShowableSprite>& out);
 
 // The name the games compare faces by; "" for no sprite.
 std::string FaceName(const Engine::SpriteRef& face);

@@ -38,6 +38,10 @@ void GameManagerForFindMode::OnCreate() {
     }
 }
 
+void GameManagerForFindMode::SpritesToShow(std::vector<Engine::ShowableSprite>& out) const {
+    Level1::CardSpritesToShow(*this, facesFolder, _backgroundImage, imageToFind.Get() ? imageToFind.Get()->Object() : nullptr, out);
+}
+
 void GameManagerForFindMode::OnStart() {
     Level1::FindCards(*this, puzzleButtons);
     const int n = static_cast<int>(allPuzzleImages.size());

@@ -52,6 +52,7 @@ public:
 
     void OnCreate() override;
     void OnStart() override;
+    void SpritesToShow(std::vector<Engine::ShowableSprite>& out) const override;
 
     // Drops a pending preview or judgement, reshuffles the dealt faces, shows
     // them and starts a new preview.

@@ -23,6 +23,10 @@ void GameManagerForNormalMode::Bind(Engine::ClassBinder<GameManagerForNormalMode
 
 void GameManagerForNormalMode::OnCreate() { allPuzzleImages = LoadCardFaces(*this, facesFolder); }
 
+void GameManagerForNormalMode::SpritesToShow(std::vector<Engine::ShowableSprite>& out) const {
+    CardSpritesToShow(*this, facesFolder, _backgroundImage, nullptr, out);
+}
+
 void GameManagerForNormalMode::OnStart() {
     FindCards(*this, puzzleButtons);
     const int cards = static_cast<int>(puzzleButtons.size());

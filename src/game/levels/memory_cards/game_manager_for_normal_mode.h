@@ -48,6 +48,7 @@ public:
 
     void OnCreate() override;
     void OnStart() override;
+    void SpritesToShow(std::vector<Engine::ShowableSprite>& out) const override;
 
     // Every card face down and clickable, the same faces in a new order. The
     // seen list stays, and a pair already waiting still resolves.
