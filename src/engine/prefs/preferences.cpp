@@ -209,8 +209,12 @@ Attempt TryOpen(const std::filesystem::path& file, Access access) {
         if (layout != TableSql) {
             return Refuse(attempt, Verdict::Damaged, "unexpected layout: " + layout);
         }
+    }
+    {
         // The store is a few pages, so checking it at start-up is cheap; a corrupt store
-        // found now is replaced instead of failing reads for the rest of the run.
+        // found now is replaced instead of failing reads for the rest of the run. A file
+        // that looks new (no tables, no id) is checked too: a damaged header can hide
+        // everything in it, and writes to it would be lost.
         sqlite3_stmt* check = nullptr;
         code = sqlite3_prepare_v2(attempt.db, "PRAGMA quick_check", -1, &check, nullptr);
         std::string result;

@@ -183,6 +183,12 @@ std::string ReadBytes(const fs::path& file) {
     return bytes;
 }
 
+std::string FromHex(const std::string& hex) {
+    std::string bytes;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    return bytes;
+}
+
 void Execute(const fs::path& file, const char* sql) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
@@ -265,6 +271,17 @@ INSTANTIATE_TEST_SUITE_P(
                        Preferences::Open(file)->SetInt("hintsLeft", 3);
                        Execute(file, "CREATE TRIGGER no_writes BEFORE INSERT ON preferences "
                                      "BEGIN SELECT RAISE(ABORT, 'no'); END;");
+                   }},
+        // A header that hides what is in the file (no tables, no id: it looks new) over
+        // damage the integrity check finds; the fuzzer's find, byte for byte.
+        DamageCase{"NewLookingDamagedHeader",
+                   [](const fs::path& file) {
+                       WriteBytes(file, FromHex(
+                       "53514c69746520666f726d61742033001000020200402020000000020000000200000000000000000000000a00000004"
+                       "000000000000000000000001000000020000000100000000000064000000000000000000000000000000000000000000"
+                       "002e63010d0000000000fcfcfcfcfcfcfcfcfcfcfcfcfcfcfcfcfcfcfcfcfcfcfcfcfcfcfcfcfcfcfcfcfcfcfcfcfcfc"
+                       "fcfcfcfcfcfcfcfcfcfcfcfcfcfcfcfcfcfcfcfcfcfcfcfcfcfcfcfcfcfcfcfcfcfcfc0000000000bb00000000000000"
+                       "00000000515151515151515151515151512551515151515151515151"));
                    }},
         DamageCase{"CorruptPages",
                    [](const fs::path& file) {
