@@ -13,7 +13,7 @@
 
 #include "engine/app/register_engine.h"
 #include "engine/assets/assets.h"
-#include "engine/assets/json_read.h"
+#include "engine/assets/json_arena.h"
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sdl_render_backend.h"
@@ -100,13 +100,14 @@ void BM_LoadScenePerObject(benchmark::State& state) {
     BM_LoadScene(state);
     PerObject(state);
 }
-// The JSON half of a load alone: the scene's text parsed and released.
+// The JSON half of a load alone: the scene's text parsed into the arena a
+// load uses, and released.
 void BM_ParseScenePerObject(benchmark::State& state) {
     const std::string text = ButtonsScene(static_cast<int>(state.range(0) / 2));
     for (auto _ : state) {
-        Json document;
-        Engine::JsonRead::Parse(text, document, nullptr);
-        benchmark::DoNotOptimize(document);
+        Engine::JsonArena document(Engine::JsonArena::ExpectedSize(text.size()));
+        document.Parse(text);
+        benchmark::DoNotOptimize(document.Root());
     }
     PerObject(state);
 }

@@ -1,85 +1,34 @@
 #include "engine/assets/json_read.h"
 
+#include "engine/assets/json_depth_builder.h"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
 namespace Engine::JsonRead {
-namespace {
 
 using nlohmann::json;
 
-// nlohmann's own tree builder, with a depth count in front of it and errors
-// kept as text instead of thrown.
-class DepthLimitedBuilder {
-public:
-    explicit DepthLimitedBuilder(json& out) : _dom(out, false) {}
-
-    bool null() { return _dom.null(); }
-    bool boolean(bool v) { return _dom.boolean(v); }
-    bool number_integer(json::number_integer_t v) { return _dom.number_integer(v); }
-    bool number_unsigned(json::number_unsigned_t v) { return _dom.number_unsigned(v); }
-    bool number_float(json::number_float_t v, const json::string_t& s) { return _dom.number_float(v, s); }
-    bool string(json::string_t& v) { return _dom.string(v); }
-    bool binary(json::binary_t& v) { return _dom.binary(v); }
-    bool key(json::string_t& v) { return _dom.key(v); }
-    bool start_object(std::size_t n) { return Deeper() && _dom.start_object(n); }
-    bool end_object() {
-        --_depth;
-        return _dom.end_object();
+std::string ParseErrorText(std::string_view what) {
+    if (what.starts_with("[json.exception.")) {
+        auto end = what.find("] ");
+        if (end != std::string_view::npos) what.remove_prefix(end + 2);
     }
-    bool start_array(std::size_t n) { return Deeper() && _dom.start_array(n); }
-    bool end_array() {
-        --_depth;
-        return _dom.end_array();
-    }
-    template <typename Exception>
-    bool parse_error(std::size_t, const std::string&, const Exception& ex) {
-        // "[json.exception.parse_error.101] parse error at line 1, ...": the tag says nothing to a reader.
-        std::string_view what = ex.what();
-        if (what.starts_with("[json.exception.")) {
-            auto end = what.find("] ");
-            if (end != std::string_view::npos) what.remove_prefix(end + 2);
+    std::string text;
+    for (char ch : what) {
+        auto byte = static_cast<unsigned char>(ch);
+        if (byte < 0x80) {
+            text += ch;
+            continue;
         }
-        // The text quotes the input, which need not be UTF-8: bytes past ASCII are shown as <FF>.
-        _error.clear();
-        for (char ch : what) {
-            auto byte = static_cast<unsigned char>(ch);
-            if (byte < 0x80) {
-                _error += ch;
-                continue;
-            }
-            constexpr char Hex[] = "0123456789ABCDEF";
-            _error += {'<', Hex[byte >> 4], Hex[byte & 15], '>'};
-        }
-        return false;
+        constexpr char Hex[] = "0123456789ABCDEF";
+        text += {'<', Hex[byte >> 4], Hex[byte & 15], '>'};
     }
-
-    const std::string& Error() const { return _error; }
-
-private:
-    bool Deeper() {
-        if (++_depth <= MaxDepth) return true;
-        _error = "nests deeper than " + std::to_string(MaxDepth) + " levels";
-        return false;
-    }
-
-    nlohmann::detail::json_sax_dom_parser<json> _dom;
-    int _depth = 0;
-    std::string _error;
-};
-
-}  // namespace
-
-bool Parse(std::string_view text, json& out, std::string* error) {
-    out = nullptr;
-    DepthLimitedBuilder builder(out);
-    bool ok = json::sax_parse(text.begin(), text.end(), &builder);
-    if (ok && builder.Error().empty()) return true;
-    out = nullptr;
-    if (error) *error = builder.Error().empty() ? "not valid JSON" : "not valid JSON: " + builder.Error();
-    return false;
+    return text;
 }
+
+bool Parse(std::string_view text, json& out, std::string* error) { return ParseInto(text, out, error); }
 
 const json* Member(const json& j, std::string_view key) {
     if (!j.is_object()) return nullptr;

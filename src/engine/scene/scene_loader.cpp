@@ -127,15 +127,17 @@ std::string SceneBuilder::At(const std::string& file, const SceneObject* parent,
 }
 
 bool SceneBuilder::BuildScene(std::string_view text, const std::string& fileName, LoadReport* report) {
-    auto document = std::make_shared<json>();
+    // The file's tree lives in one arena, dropped whole when the build is done:
+    // what an object keeps of it is copied as that object is built.
+    JsonArena document(JsonArena::ExpectedSize(text.size()));
     std::string error;
     std::size_t before = _faults.size();
-    if (!JsonRead::Parse(text, *document, &error)) {
+    const ArenaJson* objects = nullptr;
+    if (!document.Parse(text, &error)) {
         Fault(fileName + ": " + error);
-    } else if (const json* objects = JsonRead::Array(*document, "objects")) {
-        Pending top{document.get(), nullptr, std::make_shared<Source>(Source{fileName, {}}), document, nullptr,
-                    Depth{0, -1}};
-        QueueChildren(objects, {}, nullptr, top);
+    } else if ((objects = JsonArena::Member(document.Root(), "objects")) && objects->is_array()) {
+        Pending top{nullptr, nullptr, std::make_shared<Source>(Source{fileName, {}}), nullptr, nullptr, Depth{0, -1}};
+        QueueParsedChildren(objects, nullptr, top);
         BuildQueued();
         for (auto& fn : _deferred) fn();
         _deferred.clear();
@@ -184,7 +186,21 @@ void SceneBuilder::BuildQueued() {
     while (!_pending.empty()) {
         Pending next = std::move(_pending.back());
         _pending.pop_back();
+        if (next.parsed) {
+            // Its children stay in the arena and are queued from there.
+            auto own = std::make_shared<const json>(JsonArena::Copy(*next.parsed, "children"));
+            next.node = own.get();
+            next.tree = std::move(own);
+        }
         BuildNode(next);
+    }
+}
+
+void SceneBuilder::QueueParsedChildren(const ArenaJson* children, SceneObject* object, const Pending& from) {
+    Depth inner{from.depth.prefabs, from.depth.objects + 1};
+    const auto& items = children->get_ref<const ArenaJson::array_t&>();
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        _pending.push_back(Pending{nullptr, object, from.source, nullptr, nullptr, inner, &*it});
     }
 }
 
@@ -206,6 +222,16 @@ void SceneBuilder::QueueChildren(const json* children, const std::vector<std::si
 }
 
 void SceneBuilder::QueueChildrenOf(const json& node, SceneObject* object, const Pending& pending) {
+    if (pending.parsed) {
+        const ArenaJson* children = JsonArena::Member(*pending.parsed, "children");
+        if (children && !children->is_array()) {
+            Fault(At(pending.source->file, object) + ": \"children\" must be a list, got " +
+                  JsonRead::Describe(JsonArena::Copy(*children)));
+        } else if (children) {
+            QueueParsedChildren(children, object, pending);
+        }
+        return;
+    }
     const NodePatch* patch = pending.patches ? pending.patches->Find(node) : nullptr;
     static const std::vector<std::size_t> none;
     const std::vector<std::size_t>& added = patch ? patch->added : none;
@@ -234,6 +260,7 @@ SceneObject* SceneBuilder::BuildNode(const Pending& pending) {
     if (JsonRead::Member(node, "prefab")) {
         Pending placement = pending;
         placement.node = &node;
+        placement.parsed = nullptr;
         return PlacePrefab(placement);
     }
     SceneObject* object = CreateObject(node, pending.parent, source);

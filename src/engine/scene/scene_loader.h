@@ -36,6 +36,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/assets/json_arena.h"
+
 namespace Engine {
 
 class Assets;
@@ -91,7 +93,10 @@ private:
         NodePatch& Of(const nlohmann::json& node);
     };
     // A node whose object is still to be built. `tree` keeps the JSON it sits
-    // in alive, `patches` what its placement changed (null: nothing).
+    // in alive, `patches` what its placement changed (null: nothing). A node
+    // of the scene file itself is `parsed` (in the arena of the load) until
+    // it is built: then its own keys are copied into `node` and `tree`, and
+    // its children are queued from the arena.
     struct Pending {
         const nlohmann::json* node = nullptr;
         SceneObject* parent = nullptr;
@@ -99,12 +104,15 @@ private:
         std::shared_ptr<const nlohmann::json> tree;
         std::shared_ptr<const Patches> patches;
         Depth depth;
+        const ArenaJson* parsed = nullptr;
     };
     // Builds what is queued, depth first in file order: a queue in place of
     // recursion, so that nesting costs no call stack.
     void BuildQueued();
     void QueueChildren(const nlohmann::json* children, const std::vector<std::size_t>& added, SceneObject* object,
                        const Pending& from);
+    // The children of a scene file's node, from the arena of the load.
+    void QueueParsedChildren(const ArenaJson* children, SceneObject* object, const Pending& from);
     // The children of a node of `pending`'s tree, with those its placement added.
     void QueueChildrenOf(const nlohmann::json& node, SceneObject* object, const Pending& pending);
     // One object with its components; its children are queued.
