@@ -75,14 +75,25 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // The game's start-up steps, for comparing where the time before the first frame goes.
+    auto startup = [&](const char* step) {
+        if (!log) return;
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        std::fprintf(log, "startup %.3f %.0f %s\n", NowMs(), Ms(usage.ru_utime) + Ms(usage.ru_stime), step);
+    };
+    startup("launch");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
+    startup("sdl");
     SDL_Window* window = SDL_CreateWindow("riddlebox floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                           height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) return 1;
+    startup("window open");
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) return 1;
+    startup("window");
 
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     const Uint64 begin = SDL_GetPerformanceCounter();

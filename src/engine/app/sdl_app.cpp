@@ -18,6 +18,7 @@
 #include "engine/app/sdl_window.h"
 #include "engine/app/window_scale.h"
 #include "engine/app/soak_runner.h"
+#include "engine/audio/audio_opening.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/sdl_mixer_backend.h"
 #include "engine/audio/silent_audio_backend.h"
@@ -199,7 +200,8 @@ bool OutOfTime(const Runtime& runtime, double maxSeconds) {
 
 // One frame of the window's loop: the events, then a step of the runtime by
 // the time since the last frame. False when the game is over.
-bool WindowFrame(AppSession& session, WindowEvents& events, Uint64& last, SDL_Window*& iconless) {
+bool WindowFrame(AppSession& session, WindowEvents& events, Uint64& last, SDL_Window*& iconless, WindowIcon* icon,
+                 std::unique_ptr<AudioOpening>& audioOpening) {
     Runtime& runtime = *session.runtime;
     events.Poll();
     if (runtime.QuitRequested()) return false;
@@ -208,9 +210,13 @@ bool WindowFrame(AppSession& session, WindowEvents& events, Uint64& last, SDL_Wi
     last = now;
     runtime.Step(std::clamp(dt, 0.0f, LongestFrame));
     if (iconless) {
-        SetWindowIcon(iconless, session.assets->Root() / "sprites/ui/app_icon.svg");
+        if (icon) icon->SetOn(iconless);
         iconless = nullptr;
-        if (AudioSystem* audio = runtime.Service<AudioSystem>()) audio->SetBackend(OpenAudioBackend());
+        audioOpening = std::make_unique<AudioOpening>(OpenAudioBackend);
+    }
+    if (audioOpening) {
+        AudioSystem* audio = runtime.Service<AudioSystem>();
+        if (!audio || audioOpening->HandOver(*audio)) audioOpening.reset();
     }
     double maxSeconds = session.options.maxSeconds;
     return !runtime.QuitRequested() && !(maxSeconds > 0 && runtime.Clock().unscaledTime >= maxSeconds);
@@ -230,12 +236,16 @@ struct RunState {
     std::unique_ptr<WindowEvents> events;
     Uint64 last = 0;
     SDL_Window* iconless = nullptr;  // gets its icon and the sound device after the first frame
+    std::unique_ptr<WindowIcon> icon;
+    std::unique_ptr<AudioOpening> audioOpening;  // the sound device, while its thread opens it
 };
 
 void RunWindowLoop(const std::shared_ptr<RunState>& state) {
     state->last = SDL_GetPerformanceCounter();
-    RunMainLoop(*state->session.runtime,
-                [state] { return WindowFrame(state->session, *state->events, state->last, state->iconless); });
+    RunMainLoop(*state->session.runtime, [state] {
+        return WindowFrame(state->session, *state->events, state->last, state->iconless, state->icon.get(),
+                           state->audioOpening);
+    });
 }
 
 int Run(const Options& options, const std::string& sceneFile) {
@@ -270,6 +280,7 @@ int Run(const Options& options, const std::string& sceneFile) {
         return 1;
     }
     FrameTrace::Startup("sdl");
+    if (!options.headless) state->icon = std::make_unique<WindowIcon>(session.assets->Root() / "sprites/ui/app_icon.svg");
     FontSet fonts = FontSet::Standard(session.assets->Root());
     FrameTrace::Startup("fonts");
     SDL_Window* window = nullptr;
@@ -340,6 +351,8 @@ int Run(const Options& options, const std::string& sceneFile) {
     }
 
     // The scene goes while the systems it may call still exist; then the screen.
+    state->audioOpening.reset();  // a device still opening is waited for, and closed with SDL still up
+    state->icon.reset();
     runtime.RemoveSystem(&renderer);
     if (runner) runtime.RemoveSystem(runner.get());
     if (soak) runtime.RemoveSystem(soak.get());

@@ -100,16 +100,31 @@ SDL_Window* OpenGameWindow(const Options& options, Preferences* prefs, std::stri
     return window;
 }
 
-void SetWindowIcon(SDL_Window* window, const std::filesystem::path& icon) {
-    std::error_code ec;
-    if (!window || icon.empty() || !std::filesystem::exists(icon, ec)) return;
-    SDL_Surface* surface = IMG_Load(icon.string().c_str());
-    if (!surface) {
-        Log::Error("cannot read the window icon " + icon.string() + ": " + IMG_GetError());
-        return;
+WindowIcon::WindowIcon(const std::filesystem::path& icon) : _icon(icon) {
+    _decoding = std::async(std::launch::async, [icon] {
+        Decoded decoded;
+        std::error_code ec;
+        if (icon.empty() || !std::filesystem::exists(icon, ec)) return decoded;
+        decoded.surface = IMG_Load(icon.string().c_str());
+        if (!decoded.surface) decoded.error = IMG_GetError();
+        return decoded;
+    });
+}
+
+WindowIcon::~WindowIcon() {
+    if (_decoding.valid()) {
+        Decoded decoded = _decoding.get();
+        if (decoded.surface) SDL_FreeSurface(decoded.surface);
     }
-    SDL_SetWindowIcon(window, surface);
-    SDL_FreeSurface(surface);
+}
+
+void WindowIcon::SetOn(SDL_Window* window) {
+    if (!_decoding.valid()) return;
+    Decoded decoded = _decoding.get();
+    if (!decoded.error.empty()) Log::Error("cannot read the window icon " + _icon.string() + ": " + decoded.error);
+    if (!decoded.surface) return;
+    if (window) SDL_SetWindowIcon(window, decoded.surface);
+    SDL_FreeSurface(decoded.surface);
 }
 
 void SetWindowLimits(SDL_Window* window) { SDL_SetWindowMinimumSize(window, MinimumWidth, MinimumHeight); }

@@ -7,10 +7,12 @@
 #pragma once
 
 #include <filesystem>
+#include <future>
 #include <string>
 
 #include "engine/app/options.h"
 
+struct SDL_Surface;
 struct SDL_Window;
 
 namespace Engine {
@@ -26,9 +28,27 @@ void SetWindowClassHints();
 // `error` set when no window can be opened.
 SDL_Window* OpenGameWindow(const Options& options, Preferences* prefs, std::string& error);
 
-// The game's icon. Decoding it takes a few milliseconds, so the game sets it
-// once its first frame shows. `icon` may name a missing file (no icon).
-void SetWindowIcon(SDL_Window* window, const std::filesystem::path& icon);
+// The game's icon. Decoding it takes a few milliseconds, so it is decoded on
+// a thread of its own while the window opens and the first frame is drawn,
+// and set once that frame shows. `icon` may name a missing file (no icon).
+class WindowIcon {
+public:
+    explicit WindowIcon(const std::filesystem::path& icon);  // starts the decode
+    ~WindowIcon();
+    WindowIcon(const WindowIcon&) = delete;
+    WindowIcon& operator=(const WindowIcon&) = delete;
+
+    // Sets it on the window, waiting for the decode if it is not done; once.
+    void SetOn(SDL_Window* window);
+
+private:
+    struct Decoded {
+        SDL_Surface* surface = nullptr;
+        std::string error;  // set when the file is there but cannot be read
+    };
+    std::future<Decoded> _decoding;
+    std::filesystem::path _icon;
+};
 
 // The smallest size the player may make the window. Call once the renderer is
 // made: making one may create the window anew, which forgets its limits.

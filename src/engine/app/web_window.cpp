@@ -24,7 +24,10 @@ SDL_Window* OpenGameWindow(const Options&, Preferences*, std::string& error) {
     return window;
 }
 
-void SetWindowIcon(SDL_Window*, const std::filesystem::path&) {}
+// The page's icon is the page's.
+WindowIcon::WindowIcon(const std::filesystem::path&) {}
+WindowIcon::~WindowIcon() = default;
+void WindowIcon::SetOn(SDL_Window*) {}
 
 void SetWindowLimits(SDL_Window*) {}
 

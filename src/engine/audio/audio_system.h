@@ -15,7 +15,8 @@
 // IsPlaying and Time) does not see that pause.
 //
 // The app installs one at start-up with the silent backend and hands it the
-// SDL_mixer one (see sdl_mixer_backend.h) once the first frame shows; tests
+// SDL_mixer one (see sdl_mixer_backend.h), opened on a thread of its own
+// after the first frame shows (audio_opening.h); tests
 // install one with the silent backend. Without
 // one, sources keep their own state and make no sound.
 // Main thread only.
