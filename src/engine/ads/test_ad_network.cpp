@@ -56,6 +56,7 @@ TestAdOverlay* TestAdNetwork::ShowingOverlay() const {
 void TestAdNetwork::StartLoad(const std::string& adUnitId, std::function<void(std::optional<AdError>)> onResult) {
     if (_settings.mode == TestAdSettings::Mode::Off) return;  // "no ad ever loads": no result either
     _pending.push_back({_runtime.Clock().unscaledTime + _settings.loadDelay, adUnitId, std::move(onResult)});
+    ScheduleTick();
 }
 
 void TestAdNetwork::Deliver(std::function<void()> event) { _runtime.Post(std::move(event)); }
@@ -84,6 +85,7 @@ TestAdOverlay* TestAdNetwork::ShowOverlay(const std::string& title, bool rewarde
     root->SetActive(true);
     root->SetAsLastSibling();
     _overlay = root->shared_from_this();
+    ScheduleTick();
     return overlay;
 }
 
@@ -93,6 +95,7 @@ SceneObject* TestAdNetwork::CreateBannerBar(float height) {
     scenes.MarkPersistent(bar);
     bar->SetActive(false);
     _banners.push_back(bar->shared_from_this());
+    ScheduleTick();
     return bar;
 }
 
@@ -104,17 +107,32 @@ void TestAdNetwork::DestroyObject(SceneObject* object) {
 
 void TestAdNetwork::ScheduleTick() {
     // A posted call runs at the start of the next frame; posting again from it
-    // makes a tick per frame without a frame system to unregister.
+    // makes a tick per frame without a frame system to unregister. Only while
+    // there is something to tick for: an idle network costs its frames nothing.
+    if (_tickPosted) return;
+    _tickPosted = true;
     _runtime.Post([weak = weak_from_this()] {
         if (auto network = weak.lock()) {
+            network->_tickPosted = false;
             network->Tick();
-            network->ScheduleTick();
+            if (network->HasWork()) network->ScheduleTick();
         }
     });
 }
 
+bool TestAdNetwork::HasWork() const { return !_pending.empty() || _holdingClock || _overlay || !_banners.empty(); }
+
 void TestAdNetwork::Tick() {
-    double now = _runtime.Clock().unscaledTime;
+    if (!_pending.empty()) RunDueLoads(_runtime.Clock().unscaledTime);
+    // An overlay that went without being closed (destroyed with its scene manager) lets the level go on too.
+    if (!_overlay) ReleaseLevelClock();
+    // Test ads stay above everything, also above the roots of a scene loaded since.
+    std::erase_if(_banners, [](const ObjectRef& r) { return !r; });
+    for (const ObjectRef& bar : _banners) bar->SetAsLastSibling();
+    if (SceneObject* overlay = _overlay.Get()) overlay->SetAsLastSibling();
+}
+
+void TestAdNetwork::RunDueLoads(double now) {
     std::vector<std::function<void()>> jobs;
     auto due = std::stable_partition(_pending.begin(), _pending.end(),
                                      [now](const PendingLoad& p) { return p.due > now + 1e-9; });
@@ -128,13 +146,6 @@ void TestAdNetwork::Tick() {
     }
     _pending.erase(due, _pending.end());
     _worker.RunBatch(std::move(jobs));
-
-    // An overlay that went without being closed (destroyed with its scene manager) lets the level go on too.
-    if (!_overlay) ReleaseLevelClock();
-    // Test ads stay above everything, also above the roots of a scene loaded since.
-    std::erase_if(_banners, [](const ObjectRef& r) { return !r; });
-    for (const ObjectRef& bar : _banners) bar->SetAsLastSibling();
-    if (SceneObject* overlay = _overlay.Get()) overlay->SetAsLastSibling();
 }
 
 void TestAdNetwork::ReleaseLevelClock() {

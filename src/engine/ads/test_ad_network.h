@@ -89,6 +89,8 @@ private:
 
     void ScheduleTick();
     void Tick();
+    void RunDueLoads(double now);
+    bool HasWork() const;
     void ReleaseLevelClock();
     std::optional<AdError> Decide(const std::string& adUnitId, float roll) const;
 
@@ -98,6 +100,7 @@ private:
     ObjectRef _overlay;
     bool _holdingClock = false;
     std::vector<ObjectRef> _banners;
+    bool _tickPosted = false;
     AdWorker _worker;
 };
 

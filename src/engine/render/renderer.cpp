@@ -30,8 +30,11 @@ void Renderer::OnDraw() {
     // A scene about to be replaced at the end of this frame is not drawn
     // again: the frame after shows the new one the sooner.
     if (_onDemand || _scenes.LoadPending()) return;
-    BuildDrawList(_scenes, _building);
     bool damaged = _backend.TakeDamage();
+    // Most frames move no object: the list comes from the graphics drawn last time, without the walk.
+    if (!_valid || damaged || !RedrawFromSources(_scenes, _sources, _drawn, _building)) {
+        BuildDrawList(_scenes, _building, &_sources);
+    }
     if (!_valid || damaged || _building != _drawn) {
         std::swap(_building, _drawn);
         Draw();
@@ -41,7 +44,7 @@ void Renderer::OnDraw() {
 
 bool Renderer::SaveScreenshot(const std::filesystem::path& file, std::string& error) {
     ReleaseWhatTheSceneCannotDraw();
-    BuildDrawList(_scenes, _drawn);
+    BuildDrawList(_scenes, _drawn, &_sources);
     _backend.TakeDamage();
     bool saved = _backend.RenderToPng(_drawn, file, error);
     _valid = true;

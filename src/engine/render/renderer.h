@@ -1,7 +1,9 @@
 // Renderer: the FrameSystem that draws the scene in the drawing phase of every
-// frame. It rebuilds the draw list (one walk over the objects) and hands it to
-// the backend only when it differs from the last one drawn or the output was
-// damaged, so a frame where nothing changed costs the walk and a comparison.
+// frame. It rebuilds the draw list and hands it to the backend only when it
+// differs from the last one drawn or the output was damaged. The list comes
+// from one walk over the objects, or, while no object changed
+// (SceneManager::Changes), from the graphics the last walk reached, so a frame
+// where nothing changed costs those graphics and a comparison.
 // On demand (headless runs) it draws nothing per frame, only for screenshots.
 // After a scene load the backend's caches keep only what the new scene can
 // draw (CollectGraphics), so memory stays flat from level to level. While a
@@ -14,6 +16,7 @@
 
 #include "engine/render/draw_list.h"
 #include "engine/render/render_backend.h"
+#include "engine/render/scene_drawer.h"
 #include "engine/render/scene_preparer.h"
 #include "engine/scene/runtime.h"
 
@@ -46,6 +49,7 @@ private:
     RenderBackend& _backend;
     DrawList _building;
     DrawList _drawn;
+    DrawSources _sources;  // what _drawn was built from
     bool _valid = false;
     bool _onDemand = false;
     std::uint64_t _framesRendered = 0;

@@ -135,31 +135,45 @@ const Mask* ActiveMask(const SceneObject& object) {
 }
 
 // The alpha of the active canvas groups on the object, multiplied into what is above.
-float GroupAlphaOn(const SceneObject& object, float above) {
+float GroupAlphaOn(const SceneObject& object, float above, DrawSources* sources) {
     if (!object.MayHave(ComponentKind::CanvasGroup)) return above;
     for (const auto& c : object.Components()) {
         if (c->Kind() == ComponentKind::CanvasGroup && c->IsActiveAndEnabled()) {
-            above *= static_cast<const CanvasGroup&>(*c).alpha;
+            const auto& group = static_cast<const CanvasGroup&>(*c);
+            if (sources) sources->groups.push_back({&group, group.alpha});
+            above *= group.alpha;
         }
     }
     return above;
 }
 
+// One graphic component as the walk reaches it.
+void DrawGraphic(const Placed& p, const SceneComponent& c, int clip, ListWriter& out) {
+    const ComponentKind kind = c.Kind();
+    if (kind == ComponentKind::Image) {
+        if (p.object.HasRect()) AddImage(p, static_cast<const Image&>(c), clip, out);
+    } else if (kind == ComponentKind::Text) {
+        if (p.object.HasRect()) AddText(p, static_cast<const Text&>(c), clip, out);
+    } else if (kind == ComponentKind::SpriteRenderer) {
+        AddSprite(p, static_cast<const SpriteRenderer&>(c), clip, out);
+    }
+}
+
+bool IsGraphic(ComponentKind kind) {
+    return kind == ComponentKind::Image || kind == ComponentKind::Text || kind == ComponentKind::SpriteRenderer;
+}
+
 // One object's own graphics; returns the clip its children draw in.
-int DrawObject(const Placed& p, int clip, ListWriter& out) {
+int DrawObject(const Placed& p, int clip, ListWriter& out, DrawSources* sources) {
     const SceneObject& object = p.object;
     const Mask* mask = ActiveMask(object);
+    if (mask && sources) sources->masks.push_back({mask, mask->showMaskGraphic});
     if ((!mask || mask->showMaskGraphic) && object.MayHaveAny(GraphicKinds)) {
         for (const auto& c : object.Components()) {
-            const ComponentKind kind = c->Kind();
-            if (kind == ComponentKind::Other || !c->IsActiveAndEnabled()) continue;
-            if (kind == ComponentKind::Image) {
-                if (object.HasRect()) AddImage(p, static_cast<const Image&>(*c), clip, out);
-            } else if (kind == ComponentKind::Text) {
-                if (object.HasRect()) AddText(p, static_cast<const Text&>(*c), clip, out);
-            } else if (kind == ComponentKind::SpriteRenderer) {
-                AddSprite(p, static_cast<const SpriteRenderer&>(*c), clip, out);
-            }
+            if (!IsGraphic(c->Kind()) || !c->IsActiveAndEnabled()) continue;
+            // Kept whether or not it draws now: a colour that turns opaque later must show.
+            if (sources) sources->graphics.push_back({c.get(), &object, p.at, p.alpha, clip});
+            DrawGraphic(p, *c, clip, out);
         }
     }
     if (!mask) return clip;
@@ -198,7 +212,8 @@ constexpr std::size_t NoParent = static_cast<std::size_t>(-1);
 // Depth first with a stack of its own rather than recursion, so that a deep
 // hierarchy costs no call stack. Each object is placed once, from its
 // parent's placement. Stack and frames are kept from frame to frame.
-void Walk(const SceneObject& root, ListWriter& out, std::vector<Pending>& stack, std::vector<Frame>& frames) {
+void Walk(const SceneObject& root, ListWriter& out, std::vector<Pending>& stack, std::vector<Frame>& frames,
+          DrawSources* sources) {
     static const Frame top{SceneObject::RootPlacement(), -1, 1};
     stack.clear();
     frames.clear();
@@ -209,8 +224,8 @@ void Walk(const SceneObject& root, ListWriter& out, std::vector<Pending>& stack,
         const SceneObject& object = *next.object;
         if (!object.ActiveInHierarchy() || object.IsDestroyed()) continue;
         const Frame& parent = next.parent == NoParent ? top : frames[next.parent];
-        Frame own{object.PlacedIn(parent.at), parent.clip, GroupAlphaOn(object, parent.alpha)};
-        own.clip = DrawObject(Placed{object, own.at, own.alpha}, parent.clip, out);
+        Frame own{object.PlacedIn(parent.at), parent.clip, GroupAlphaOn(object, parent.alpha, sources)};
+        own.clip = DrawObject(Placed{object, own.at, own.alpha}, parent.clip, out, sources);
         const auto& children = object.Children();
         if (children.empty()) continue;
         frames.push_back(own);
@@ -256,13 +271,39 @@ void AddSpritesToShow(const SceneManager& scenes, DrawList& out) {
     }
 }
 
-void BuildDrawList(const SceneManager& scenes, DrawList& out) {
+void BuildDrawList(const SceneManager& scenes, DrawList& out, DrawSources* sources) {
     out.clips.clear();
+    if (sources) {
+        sources->changes = scenes.Changes();
+        sources->graphics.clear();
+        sources->groups.clear();
+        sources->masks.clear();
+    }
     ListWriter writer{out};
     thread_local std::vector<Pending> stack;
     thread_local std::vector<Frame> frames;
-    for (const auto& root : scenes.Roots()) Walk(*root, writer, stack, frames);
+    for (const auto& root : scenes.Roots()) Walk(*root, writer, stack, frames, sources);
     out.items.resize(writer.used);
+}
+
+bool RedrawFromSources(const SceneManager& scenes, const DrawSources& sources, const DrawList& last,
+                       DrawList& out) {
+    // With the objects as they were, the placements, clips and what is
+    // visited stand; only the fields of the components may have moved.
+    if (sources.changes != scenes.Changes()) return false;
+    for (const auto& [group, alpha] : sources.groups) {
+        if (group->alpha != alpha) return false;
+    }
+    for (const auto& [mask, shown] : sources.masks) {
+        if (mask->showMaskGraphic != shown) return false;
+    }
+    out.clips = last.clips;
+    ListWriter writer{out};
+    for (const DrawSources::Graphic& g : sources.graphics) {
+        DrawGraphic(Placed{*g.object, g.at, g.alpha}, *g.component, g.clip, writer);
+    }
+    out.items.resize(writer.used);
+    return true;
 }
 
 }  // namespace Engine

@@ -16,7 +16,10 @@ const std::string& SceneComponent::TypeName() const {
 void SceneComponent::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
-    if (_object && _object->Scene()) _object->Scene()->OnComponentEnabledChanged(*this);
+    if (_object && _object->Scene()) {
+        _object->Scene()->NoteChange();
+        _object->Scene()->OnComponentEnabledChanged(*this);
+    }
 }
 
 bool SceneComponent::IsActiveAndEnabled() const {

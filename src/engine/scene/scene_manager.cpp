@@ -119,6 +119,7 @@ bool SceneManager::LoadSceneFromText(std::string_view text, const std::string& f
                                      const std::string& sceneName, int buildIndex, LoadReport* report) {
     FrameTrace::SceneLoad(fileName);
     ++_loads;
+    NoteChange();
     // The old scene goes first, except what survives loads.
     std::vector<std::shared_ptr<SceneObject>> roots = _roots;
     for (auto& root : roots) {
@@ -153,6 +154,7 @@ SceneObject* SceneManager::CreateObject(std::string name, SceneObject* parent) {
     SceneObject* raw = object.get();
     raw->_scene = this;
     raw->_creationIndex = _nextCreationIndex++;
+    NoteChange();
     raw->_parent = parent;
     if (parent) {
         parent->_children.push_back(object);
@@ -242,6 +244,7 @@ void SceneManager::Destroy(SceneObject* object) {
 
 void SceneManager::DestroyNow(SceneObject& object) {
     if (object._destroyed) return;
+    NoteChange();
     // Children first, in reverse, then the object itself.
     // Collected without recursion (pre-order, as a walk would), so that depth costs no stack.
     std::vector<SceneObject*> subtree;

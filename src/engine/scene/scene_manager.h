@@ -108,6 +108,14 @@ public:
     void OnComponentEnabledChanged(SceneComponent& component);
     bool Building() const { return _building > 0; }
 
+    // ---- what is drawn
+    // Moves whenever objects come, go, activate, move, change parent or order,
+    // or get or enable components, and with every access to a rectangle
+    // through a non-const object. The fields of the components themselves
+    // (a colour, a text) do not move it: whoever draws compares those.
+    std::uint64_t Changes() const { return _changes; }
+    void NoteChange() { ++_changes; }
+
 private:
     void Activate(SceneComponent& c);
     void DestroyNow(SceneObject& object);
@@ -119,6 +127,7 @@ private:
     std::vector<SceneInfo> _sceneList;
     int _activeIndex = -1;
     std::uint64_t _loads = 0;
+    std::uint64_t _changes = 0;
     std::string _activeName;
     std::optional<int> _pendingLoad;
     std::vector<std::shared_ptr<SceneObject>> _roots;

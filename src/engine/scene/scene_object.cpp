@@ -75,6 +75,7 @@ std::string SceneObject::Path() const {
 void SceneObject::SetActive(bool active) {
     if (_activeSelf == active || _destroyed) return;
     _activeSelf = active;
+    Changed();
     bool parentActive = _parent ? _parent->_activeInHierarchy : true;
     std::vector<SceneObject*> changed;
     UpdateActiveInHierarchy(parentActive, changed);
@@ -135,10 +136,13 @@ void SceneObject::SetSiblingIndex(int index) {
     if (!list) return;
     auto it = std::find_if(list->begin(), list->end(), [this](const auto& p) { return p.get() == this; });
     if (it == list->end()) return;
+    std::size_t at = index < 0 ? 0 : std::min(static_cast<std::size_t>(index), list->size() - 1);
+    // Already in place (the ad network keeps its bars last every frame): nothing changes.
+    if (static_cast<std::size_t>(it - list->begin()) == at) return;
     auto self = *it;
     list->erase(it);
-    std::size_t at = index < 0 ? 0 : std::min(static_cast<std::size_t>(index), list->size());
     list->insert(list->begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
+    Changed();
 }
 
 void SceneObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -156,6 +160,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     Vector3 worldScale = LossyScale();
 
     if (!_scene) return;
+    Changed();
     std::shared_ptr<SceneObject> self = shared_from_this();
     // What is active and enabled before the move and still after it hears of it.
     std::vector<std::shared_ptr<SceneComponent>> staying;
@@ -230,6 +235,7 @@ void SceneObject::SetLocalPosition(Vector3 p) {
         _rect.anchoredPosition = _rect.anchoredPosition + (p.XY() - current);
     }
     _localPosition = p;
+    Changed();
 }
 
 Affine2D SceneObject::LocalMatrixIn(Vector2 parentSize, Vector2 parentOrigin) const {
@@ -289,6 +295,7 @@ Vector3 SceneObject::EulerAngles() const {
 void SceneObject::SetEulerAngles(Vector3 e) {
     Vector3 parent = _parent ? _parent->EulerAngles() : Vector3{};
     _localEuler = e - parent;
+    Changed();
 }
 
 Vector3 SceneObject::LossyScale() const {
@@ -338,6 +345,11 @@ void SceneObject::AttachComponent(std::shared_ptr<SceneComponent> component) {
     _kinds |= KindBit(component->Kind());
     _components.push_back(component);
     if (_scene) _scene->OnComponentAttached(*component);
+    Changed();
+}
+
+void SceneObject::Changed() {
+    if (_scene) _scene->NoteChange();
 }
 
 }  // namespace Engine

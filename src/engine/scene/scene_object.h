@@ -83,11 +83,17 @@ public:
     Vector3 Position() const;  // world
     void SetPosition(Vector3 p);
     Vector3 LocalEulerAngles() const { return _localEuler; }
-    void SetLocalEulerAngles(Vector3 e) { _localEuler = e; }
+    void SetLocalEulerAngles(Vector3 e) {
+        _localEuler = e;
+        Changed();
+    }
     Vector3 EulerAngles() const;  // world, summed along the parents
     void SetEulerAngles(Vector3 e);
     Vector3 LocalScale() const { return _localScale; }
-    void SetLocalScale(Vector3 s) { _localScale = s; }
+    void SetLocalScale(Vector3 s) {
+        _localScale = s;
+        Changed();
+    }
     Vector3 LossyScale() const;
     // Local-to-world matrix; for a rect object, local space has its origin at the pivot.
     Affine2D LocalToWorld() const;
@@ -97,8 +103,15 @@ public:
 
     // ---- rectangle (UI objects)
     bool HasRect() const { return _hasRect; }
-    void EnableRect(bool on) { _hasRect = on; }
-    RectLayout& Rect() { return _rect; }
+    void EnableRect(bool on) {
+        _hasRect = on;
+        Changed();
+    }
+    // Counts as a change of what is drawn (SceneManager::Changes): read through a const object.
+    RectLayout& Rect() {
+        Changed();
+        return _rect;
+    }
     const RectLayout& Rect() const { return _rect; }
     Vector2 RectSize() const;  // actual size in local units
     // Corners in world coordinates: lower-left and upper-right of the rectangle
@@ -131,6 +144,8 @@ private:
     friend class SceneManager;
     friend class SceneBuilder;
     void AttachComponent(std::shared_ptr<SceneComponent> component);
+    // Tells the scene that what it draws may differ (SceneManager::Changes).
+    void Changed();
     void UpdateActiveInHierarchy(bool parentActive, std::vector<SceneObject*>& changed);
     // The local matrix, given the rectangle of the parent: its size and its lower-left corner.
     Affine2D LocalMatrixIn(Vector2 parentSize, Vector2 parentOrigin) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/scene_object.h"
@@ -76,10 +77,10 @@ void GridLayoutGroup::Layout() {
     Vector2 block{usedColumns * cellSize.x + std::max(usedColumns - 1, 0) * spacing.x,
                   rows * cellSize.y + std::max(rows - 1, 0) * spacing.y};
     if (fitHeight) {
-        RectLayout& r = self->Rect();
         // Height alone: sizeDelta.y is the height when both y anchors coincide.
-        float parentSpan = self->RectSize().y - r.sizeDelta.y;
-        r.sizeDelta.y = block.y + padding.top + padding.bottom - parentSpan;
+        const RectLayout& r = std::as_const(*self).Rect();
+        float height = block.y + padding.top + padding.bottom - (self->RectSize().y - r.sizeDelta.y);
+        if (height != r.sizeDelta.y) self->Rect().sizeDelta.y = height;
     }
     Vector2 size = self->RectSize();
     Vector2 free{size.x - padding.left - padding.right - block.x, size.y - padding.top - padding.bottom - block.y};
@@ -89,12 +90,20 @@ void GridLayoutGroup::Layout() {
 
     for (int i = 0; i < n; ++i) {
         int col = i % columns, row = i / columns;
-        RectLayout& r = cells[static_cast<std::size_t>(i)]->Rect();
-        r.anchorMin = r.anchorMax = {0, 1};
-        r.sizeDelta = cellSize;
+        SceneObject& cell = *cells[static_cast<std::size_t>(i)];
+        RectLayout r = std::as_const(cell).Rect();
         float left = startX + static_cast<float>(col) * (cellSize.x + spacing.x);
         float top = startY + static_cast<float>(row) * (cellSize.y + spacing.y);
-        r.anchoredPosition = {left + cellSize.x * r.pivot.x, -(top + cellSize.y * (1 - r.pivot.y))};
+        const Vector2 at{left + cellSize.x * r.pivot.x, -(top + cellSize.y * (1 - r.pivot.y))};
+        // Laid out every frame: a cell already in place is left as it is, so the frame counts no change.
+        if (r.anchorMin == Vector2{0, 1} && r.anchorMax == Vector2{0, 1} && r.sizeDelta == cellSize &&
+            r.anchoredPosition == at) {
+            continue;
+        }
+        r.anchorMin = r.anchorMax = {0, 1};
+        r.sizeDelta = cellSize;
+        r.anchoredPosition = at;
+        cell.Rect() = r;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
@@ -52,7 +53,8 @@ void ScrollRect::OnFrame() {
     SceneObject* c = content.Get();
     float dt = Time::UnscaledDeltaTime();
     if (!c || !c->HasRect() || dt <= 0) return;
-    float y = c->Rect().anchoredPosition.y;
+    // Read through a const object: a read is no change to what is drawn.
+    float y = std::as_const(*c).Rect().anchoredPosition.y;
     float offset = Offset(0);
     if (!_dragging && (offset != 0 || _velocity != 0)) {
         float pos = y;
@@ -73,7 +75,7 @@ void ScrollRect::OnFrame() {
         }
         SetContentY(pos);
     }
-    float now = c->Rect().anchoredPosition.y;
+    float now = std::as_const(*c).Rect().anchoredPosition.y;
     if (_dragging && inertia && _hasPrev) {
         float measured = (now - _prevY) / dt;
         _velocity = Lerp(_velocity, measured, std::min(dt * 10, 1.0f));

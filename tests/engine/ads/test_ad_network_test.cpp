@@ -162,6 +162,27 @@ TEST_F(TestAdNetworkTest, ResultWaitsForTheNextFrame) {
     EXPECT_EQ(frames, std::vector<std::uint64_t>{2});
 }
 
+// With nothing loading or on screen the network takes no turn in the frame;
+// a load, a full-screen ad or a banner brings its turns back.
+TEST_F(TestAdNetworkTest, AnIdleNetworkWakesForWhatComesLater) {
+    Install({TestAdSettings::Mode::Test, 0.5f, 1.0f});
+    h.StepSeconds(2);
+    auto ad = network->CreateInterstitialAd("unit");
+    ad->Load(AdRequestBuilder().Build());
+    h.StepSeconds(0.45);
+    EXPECT_FALSE(ad->IsLoaded());
+    h.StepSeconds(0.1);
+    EXPECT_TRUE(ad->IsLoaded());
+
+    h.StepSeconds(2);
+    auto banner = network->CreateBannerView("unit", AdSize{AdSize::FullWidth, 90}, AdPosition::Bottom);
+    banner->Show();
+    h.Step();
+    h.LoadText(R"({"objects": [{"name": "Canvas"}]})", "Level", 1);
+    h.Step();
+    EXPECT_EQ(h.Scenes().Roots().back().get(), h.Find("/TestAdBanner")) << "the banner stays above a later scene";
+}
+
 TEST_F(TestAdNetworkTest, ModesAndFillRate) {
     struct Case {
         const char* name;
