@@ -1,6 +1,8 @@
 #include "engine/render/scene_preparer.h"
 
 #include "engine/core/frame_trace.h"
+#include "engine/core/log.h"
+#include "engine/core/memory.h"
 #include "engine/render/scene_drawer.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_manager.h"
@@ -20,8 +22,20 @@ void ScenePreparer::Restart() {
     _next = 0;
     const int next = _scenes.ActiveSceneBuildIndex() + 1;
     _target = _scenes.ActiveSceneBuildIndex() >= 0 && next < _scenes.SceneCount() ? next : -1;
-    _state = _target >= 0 ? State::Settling : State::Ready;
+    // With no next scene the settling still ends in the trim.
+    _state = State::Settling;
     _settle = SettleFrames;
+}
+
+void ScenePreparer::Finish() {
+    _state = State::Ready;
+    _list = DrawList{};
+    // The last scene's objects, its pictures and the look-ahead's scratch
+    // scene are all gone by now: their pages go back before the next change
+    // builds on top of them.
+    FrameTrace::Note("memory trim");
+    const std::size_t released = Memory::ReleaseFreePages();
+    if (released > 0) Log::Debug("Heap trimmed after the scene change: " + std::to_string(released >> 10) + " KB returned");
 }
 
 void ScenePreparer::BuildTarget() {
@@ -43,13 +57,14 @@ void ScenePreparer::Step(Clock::time_point deadline) {
     if (_state == State::Ready || _scenes.LoadPending()) return;
     if (_state == State::Settling) {
         if (--_settle > 0) return;
+        if (_target < 0) {
+            Finish();
+            return;
+        }
         BuildTarget();  // one frame: about the cost of the scene's load, a few milliseconds
         return;
     }
-    if (_backend.Prepare(_list, _next, deadline)) {
-        _state = State::Ready;
-        _list = DrawList{};
-    }
+    if (_backend.Prepare(_list, _next, deadline)) Finish();
 }
 
 }  // namespace Engine

@@ -9,7 +9,9 @@
 // Texts the scene's components set when they start are previewed by them
 // (OnPreview); the sprites they may show, picked at run time, they list
 // (SpritesToShow) and those are readied at the size of the object showing
-// them. Main thread only.
+// them. Once all is ready (or when there is no next scene) the heap's free
+// pages go back to the system, in a frame with nothing else to do.
+// Main thread only.
 #pragma once
 
 #include <chrono>
@@ -39,6 +41,7 @@ private:
     enum class State { Settling, Preparing, Ready };
     void Restart();
     void BuildTarget();
+    void Finish();
 
     SceneManager& _scenes;
     RenderBackend& _backend;

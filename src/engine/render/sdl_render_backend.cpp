@@ -287,6 +287,7 @@ bool SdlRenderBackend::RenderToPng(const DrawList& list, const std::filesystem::
 }
 
 void SdlRenderBackend::DrawFrame(const DrawList& list) {
+    _labels->BeginFrame();
     CanvasView view = View();
     SDL_RenderSetClipRect(_renderer, nullptr);
     PixelRect vp = view.Viewport();
@@ -530,7 +531,9 @@ bool SdlRenderBackend::Prepare(const DrawList& list, std::size_t& next, Clock::t
         } else if (item.kind == DrawItem::Kind::Text && !item.text.empty()) {
             if (Clock::now() >= deadline) break;
             int pixelSize = 0, wrap = 0;
-            if (LabelPixels(item, scale, pixelSize, wrap)) _labels->Get(item.text, pixelSize, item.bold, wrap, item.horizontal);
+            if (LabelPixels(item, scale, pixelSize, wrap)) {
+                _labels->Get(item.text, pixelSize, item.bold, wrap, item.horizontal, /*ahead=*/true);
+            }
         }
     }
     const std::size_t waiting = _textures->Upload(deadline);

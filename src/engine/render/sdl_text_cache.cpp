@@ -145,15 +145,33 @@ void SdlTextCache::KeepOnly(const std::unordered_set<std::string>& texts) {
     ++_scene;
 }
 
+void SdlTextCache::DropSizesLeftBehind(const Key& key) {
+    // Only a miss gets here, so key itself is not in the cache. Two labels of
+    // one text at two sizes drawn in the same frame both stay;
+    // what was readied for the next scene stays until that scene draws it.
+    _textures.EraseIf([&](const Key& k, const TextTexture& label) {
+        // A wrapped label's wrap width scales with it too.
+        return k.text == key.text && k.bold == key.bold && k.align == key.align && !label.ahead &&
+               label.drawnInFrame != _frame;
+    });
+}
+
 const TextTexture* SdlTextCache::Get(const std::string& text, int pixelSize, bool bold, int wrapWidthPx,
-                                     HorizontalAlign align) {
+                                     HorizontalAlign align, bool ahead) {
     if (text.empty() || pixelSize <= 0) return nullptr;
     pixelSize = std::min(pixelSize, MaxPixelSize);
     Key key{text, pixelSize, bold, std::max(wrapWidthPx, 0), align};
     if (TextTexture* t = _textures.Find(key)) {
         t->drawnInScene = _scene;
+        if (ahead) {
+            t->ahead = true;
+        } else {
+            t->drawnInFrame = _frame;
+            t->ahead = false;
+        }
         return t;
     }
+    if (!ahead) DropSizesLeftBehind(key);
     if (FrameTrace::Enabled()) FrameTrace::Note("label render \"" + Abridged(text) + "\"");
 
     TextBlock block = Layout(text, pixelSize, bold, key.wrap);
@@ -178,7 +196,7 @@ const TextTexture* SdlTextCache::Get(const std::string& text, int pixelSize, boo
         top += line.height;
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
-    TextTexture out{texture, surface->w, surface->h, align, _scene};
+    TextTexture out{texture, surface->w, surface->h, align, _scene, _frame, ahead};
     SDL_FreeSurface(surface);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);

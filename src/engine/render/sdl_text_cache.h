@@ -33,6 +33,8 @@ struct TextTexture {
     int height = 0;
     HorizontalAlign align = HorizontalAlign::Left;  // Start resolved to Left or Right
     std::uint64_t drawnInScene = 0;                 // the cache's scene count when last asked for
+    std::uint64_t drawnInFrame = 0;                 // the cache's frame count when last asked for
+    bool ahead = false;                             // readied for the next scene, not drawn since
 };
 
 class SdlTextCache {
@@ -43,7 +45,13 @@ public:
     SdlTextCache& operator=(const SdlTextCache&) = delete;
 
     // wrapWidthPx 0: break lines only at '\n'. nullptr when nothing can be drawn.
-    const TextTexture* Get(const std::string& text, int pixelSize, bool bold, int wrapWidthPx, HorizontalAlign align);
+    // `ahead`: asked for ahead of the scene that draws it (kept as it is until then).
+    const TextTexture* Get(const std::string& text, int pixelSize, bool bold, int wrapWidthPx, HorizontalAlign align,
+                           bool ahead = false);
+    // Before each drawn frame: a label that scales (a dialog popping in) is
+    // rendered at every size it passes, and the sizes it left are let go as
+    // soon as a later frame draws it at a new one.
+    void BeginFrame() { ++_frame; }
     // The layout Get draws, as SDL_ttf measures it.
     TextBlock Layout(const std::string& text, int pixelSize, bool bold, int wrapWidthPx);
     std::size_t Size() const { return _textures.Size(); }
@@ -69,6 +77,8 @@ private:
     // Opened on first use and kept, at the size of the last call; nullptr (reported once) when the file cannot be opened.
     TTF_Font* Font(int face, bool bold, int pixelSize);
     TTF_Font* Prepared(const RunStyle& style);
+    // Releases the other sizes (and wrap widths) of key's text that no frame since the last BeginFrame drew.
+    void DropSizesLeftBehind(const Key& key);
 
     SDL_Renderer* _renderer;
     FontSet _fonts;
@@ -84,6 +94,7 @@ private:
     LruCache<Key, TextTexture, KeyHash> _textures;
     bool _reported = false;
     std::uint64_t _scene = 0;  // KeepOnly calls so far
+    std::uint64_t _frame = 0;  // BeginFrame calls so far
 };
 
 }  // namespace Engine

@@ -87,22 +87,26 @@ TEST_F(RendererCacheTest, ASceneChangeKeepsWhatTheNextSceneCanDrawAndReleasesThe
     EXPECT_EQ(backend->CachedLabels(), 0u);
 }
 
-TEST_F(RendererCacheTest, ALabelKeepsOnlyTheSizesTheLastSceneDrew) {
-    Show({{nullptr, "Caption"}});
-    // The caption scales in: every size it passes is a label of its own.
+TEST_F(RendererCacheTest, ALabelThatScalesKeepsOnlyTheSizeItIsDrawnAt) {
+    // Two labels of one text: one scales in (a dialog popping up), one stays.
+    Show({{nullptr, "Caption"}, {nullptr, "Caption"}});
+    ASSERT_EQ(backend->CachedLabels(), 1u);
     SceneObject* caption = h.Find("/Canvas/Item0");
     ASSERT_NE(caption, nullptr);
-    for (float scale : {0.5f, 0.75f}) {
+    for (float scale : {0.5f, 0.6f, 0.75f, 0.9f}) {
         caption->SetLocalScale({scale, scale, 1});
         h.Step();
+        EXPECT_EQ(backend->CachedLabels(), 2u) << "at scale " << scale << ": the size drawn now and the still one";
     }
     caption->SetLocalScale({1, 1, 1});
     h.Step();
-    ASSERT_EQ(backend->CachedLabels(), 3u);
+    // Back at the still one's size: no miss, so the last size passed waits
+    // for the scene change that finds it undrawn.
+    EXPECT_EQ(backend->CachedLabels(), 2u);
 
-    Show({{nullptr, "Caption"}});  // the same text in the next scene, drawn at one size
     Show({{nullptr, "Caption"}});
-    EXPECT_EQ(backend->CachedLabels(), 1u) << "the sizes of the scaling went with the scene after it";
+    Show({{nullptr, "Caption"}});
+    EXPECT_EQ(backend->CachedLabels(), 1u);
 }
 
 }  // namespace
