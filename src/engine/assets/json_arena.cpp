@@ -10,7 +10,7 @@
 namespace Engine {
 namespace {
 
-thread_local std::pmr::memory_resource* t_bound = nullptr;
+thread_local JsonArenaDetail::Pool* t_bound = nullptr;
 
 using JsonArenaDetail::Block;
 
@@ -20,25 +20,48 @@ thread_local Block t_spare;
 Block FirstBlock(std::size_t expected) {
     expected = std::max<std::size_t>(expected, 1024);
     if (t_spare.data && t_spare.size >= expected) return std::exchange(t_spare, {});
-    return Block{std::make_unique_for_overwrite<std::byte[]>(expected), expected};
+    return Block{std::unique_ptr<std::byte[]>(new std::byte[expected]), expected};
 }
 
 // Binds an arena to this thread for one parse, and restores what was bound.
 class Binding {
 public:
-    explicit Binding(std::pmr::memory_resource* arena) : _previous(t_bound) { t_bound = arena; }
+    explicit Binding(JsonArenaDetail::Pool* pool) : _previous(t_bound) { t_bound = pool; }
     ~Binding() { t_bound = _previous; }
     Binding(const Binding&) = delete;
     Binding& operator=(const Binding&) = delete;
 
 private:
-    std::pmr::memory_resource* _previous;
+    JsonArenaDetail::Pool* _previous;
 };
 
 }  // namespace
 
 namespace JsonArenaDetail {
-std::pmr::memory_resource* Bound() { return t_bound; }
+Pool::Pool(Block first) { _blocks.push_back(std::move(first)); }
+
+void* Pool::Allocate(std::size_t bytes, std::size_t align) {
+    const Block& last = _blocks.back();
+    const auto base = reinterpret_cast<std::uintptr_t>(last.data.get());
+    const std::size_t at = ((base + _used + align - 1) & ~(std::uintptr_t{align} - 1)) - base;
+    if (at + bytes <= last.size) {
+        _used = at + bytes;
+        return last.data.get() + at;
+    }
+    const std::size_t size = std::max(last.size * 2, bytes + align);
+    _blocks.push_back(Block{std::unique_ptr<std::byte[]>(new std::byte[size]), size});
+    _used = 0;
+    return Allocate(bytes, align);
+}
+
+Block Pool::Release() {
+    Block first = std::move(_blocks.front());
+    _blocks.clear();
+    _used = 0;
+    return first;
+}
+
+Pool* Bound() { return t_bound; }
 void Unbound() {
     // Memory that no arena owns would never be freed, or be freed twice: stop here.
     std::fputs("ArenaJson: a value was copied or changed outside JsonArena::Parse\n", stderr);
@@ -46,17 +69,16 @@ void Unbound() {
 }
 }  // namespace JsonArenaDetail
 
-JsonArena::JsonArena(std::size_t expected)
-    : _first(FirstBlock(expected)), _memory(_first.data.get(), _first.size) {
+JsonArena::JsonArena(std::size_t expected) : _memory(FirstBlock(expected)) {
     Binding binding(&_memory);
-    _root = new (_memory.allocate(sizeof(ArenaJson), alignof(ArenaJson))) ArenaJson();
+    _root = new (_memory.Allocate(sizeof(ArenaJson), alignof(ArenaJson))) ArenaJson();
 }
 
 // The values are never destroyed one by one: the arena's blocks go at once,
 // and its first is kept for the next arena unless a bigger one is kept already.
 JsonArena::~JsonArena() {
-    _memory.release();
-    if (_first.size <= SpareLimit && _first.size > t_spare.size) t_spare = std::move(_first);
+    Block first = _memory.Release();
+    if (first.size <= SpareLimit && first.size > t_spare.size) t_spare = std::move(first);
 }
 
 bool JsonArena::Parse(std::string_view text, std::string* error) {

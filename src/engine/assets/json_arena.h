@@ -20,7 +20,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,13 +29,29 @@
 namespace Engine {
 
 namespace JsonArenaDetail {
-// The arena the parse on this thread allocates from (null outside a parse).
-std::pmr::memory_resource* Bound();
-[[noreturn]] void Unbound();
 struct Block {
     std::unique_ptr<std::byte[]> data;
     std::size_t size = 0;
 };
+
+// Hands out memory from the end of its last block and frees nothing until
+// Release. A request that does not fit starts a block at least twice the
+// size of the last one. (The browser's C++ library has no std::pmr.)
+class Pool {
+public:
+    explicit Pool(Block first);
+    void* Allocate(std::size_t bytes, std::size_t align);
+    // Frees every block but the first, which it hands back.
+    Block Release();
+
+private:
+    std::vector<Block> _blocks;
+    std::size_t _used = 0;  // bytes taken from the last block
+};
+
+// The pool the parse on this thread allocates from (null outside a parse).
+Pool* Bound();
+[[noreturn]] void Unbound();
 }  // namespace JsonArenaDetail
 
 // nlohmann builds its values with default-made allocators, so the arena is
@@ -49,9 +64,9 @@ public:
     template <typename U>
     ArenaAllocator(const ArenaAllocator<U>&) {}
     T* allocate(std::size_t n) {
-        std::pmr::memory_resource* arena = JsonArenaDetail::Bound();
-        if (!arena) JsonArenaDetail::Unbound();
-        return static_cast<T*>(arena->allocate(n * sizeof(T), alignof(T)));
+        JsonArenaDetail::Pool* pool = JsonArenaDetail::Bound();
+        if (!pool) JsonArenaDetail::Unbound();
+        return static_cast<T*>(pool->Allocate(n * sizeof(T), alignof(T)));
     }
     void deallocate(T*, std::size_t) {}
     template <typename U>
@@ -86,8 +101,7 @@ public:
     static constexpr std::size_t SpareLimit = 1u << 20;
 
 private:
-    JsonArenaDetail::Block _first;  // before _memory, which starts in it
-    std::pmr::monotonic_buffer_resource _memory;
+    JsonArenaDetail::Pool _memory;
     ArenaJson* _root = nullptr;
 };
 

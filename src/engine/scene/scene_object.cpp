@@ -340,7 +340,8 @@ SceneComponent* SceneObject::GetComponentByType(const ComponentType* type) const
 
 void SceneObject::AttachComponent(std::shared_ptr<SceneComponent> component) {
     component->_object = this;
-    if (!component->_type) component->_type = ComponentRegistry::Global().Find(typeid(*component));
+    SceneComponent& attached = *component;
+    if (!attached._type) attached._type = ComponentRegistry::Global().Find(typeid(attached));
     if (component->_type) component->_frameCalls = component->_type->frameCalls;
     _kinds |= KindBit(component->Kind());
     _components.push_back(component);
