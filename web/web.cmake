@@ -42,3 +42,14 @@ include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/web/include)
 add_compile_options(-mtail-call -fexceptions -D_LIBCPP_TYPEINFO_COMPARISON_IMPLEMENTATION=2
                     -Wno-deprecated-experimental-coroutine -Wno-dollar-in-identifier-extension)
 add_link_options(-mtail-call -fexceptions)
+
+# What runs once a scene or once a run, never in a frame (the text parsers,
+# the scene loader, the checks and dumps), compiled for size: it keeps the
+# page's wasm within its download budget.
+set(rb_web_cold
+  src/engine/assets/json_arena.cpp src/engine/assets/json_read.cpp src/engine/assets/json_record.cpp
+  src/engine/scene/scene_loader.cpp src/engine/scene/content_check.cpp src/engine/scene/field_codec.cpp
+  src/engine/app/state_dump.cpp src/engine/app/soak_runner.cpp src/engine/app/play_script.cpp
+  src/engine/app/script_runner.cpp src/engine/app/options.cpp src/engine/app/glyph_check.cpp)
+list(TRANSFORM rb_web_cold PREPEND ${CMAKE_SOURCE_DIR}/)
+set_source_files_properties(${rb_web_cold} PROPERTIES COMPILE_OPTIONS -Oz)
