@@ -198,6 +198,19 @@ bool OutOfTime(const Runtime& runtime, double maxSeconds) {
     return maxSeconds > 0 && runtime.Clock().unscaledTime + 1e-9 >= maxSeconds;
 }
 
+// SDL keeps each thread's error text in storage that only its own threads
+// free when they end; the opening runs on a thread of the C++ library.
+std::unique_ptr<AudioBackend> OpenAudioBackendOnItsThread() {
+    struct ThreadEnd {
+        ~ThreadEnd() {
+#if !defined(__EMSCRIPTEN__)
+            SDL_TLSCleanup();
+#endif
+        }
+    } end;
+    return OpenAudioBackend();
+}
+
 // One frame of the window's loop: the events, then a step of the runtime by
 // the time since the last frame. False when the game is over.
 bool WindowFrame(AppSession& session, WindowEvents& events, Uint64& last, SDL_Window*& iconless, WindowIcon* icon,
@@ -212,7 +225,7 @@ bool WindowFrame(AppSession& session, WindowEvents& events, Uint64& last, SDL_Wi
     if (iconless) {
         if (icon) icon->SetOn(iconless);
         iconless = nullptr;
-        audioOpening = std::make_unique<AudioOpening>(OpenAudioBackend);
+        audioOpening = std::make_unique<AudioOpening>(OpenAudioBackendOnItsThread);
     }
     if (audioOpening) {
         AudioSystem* audio = runtime.Service<AudioSystem>();

@@ -93,37 +93,51 @@ const ArenaJson* JsonArena::Member(const ArenaJson& j, std::string_view key) {
     return it == members.end() ? nullptr : &it->second;
 }
 
+// Without recursion: a value may nest as deep as the parser allows, deeper
+// than a small thread's stack would take one call a level.
 nlohmann::json JsonArena::Copy(const ArenaJson& j, std::string_view skip) {
     using nlohmann::json;
-    switch (j.type()) {
-        case json::value_t::object: {
-            json out = json::object();
-            auto& members = out.get_ref<json::object_t&>();
-            // Both maps order their keys the same way, so each copy goes at the end.
-            for (const auto& [key, value] : j.get_ref<const ArenaJson::object_t&>()) {
-                if (!skip.empty() && key == skip) continue;
-                members.emplace_hint(members.end(), std::string(key.data(), key.size()), Copy(value));
+    json out;
+    std::vector<std::pair<const ArenaJson*, json*>> pending{{&j, &out}};
+    bool top = true;
+    while (!pending.empty()) {
+        const auto [from, to] = pending.back();
+        pending.pop_back();
+        switch (from->type()) {
+            case json::value_t::object: {
+                *to = json::object();
+                auto& members = to->get_ref<json::object_t&>();
+                // Both maps order their keys the same way, so each copy goes at the end.
+                // A map's values stay where they are as members are added.
+                for (const auto& [key, value] : from->get_ref<const ArenaJson::object_t&>()) {
+                    if (top && !skip.empty() && key == skip) continue;
+                    auto at = members.emplace_hint(members.end(), std::string(key.data(), key.size()), json());
+                    pending.emplace_back(&value, &at->second);
+                }
+                break;
             }
-            return out;
+            case json::value_t::array: {
+                *to = json::array();
+                const auto& items = from->get_ref<const ArenaJson::array_t&>();
+                auto& copies = to->get_ref<json::array_t&>();
+                copies.resize(items.size());  // never resized again, so the slots stay put
+                for (std::size_t i = 0; i < items.size(); ++i) pending.emplace_back(&items[i], &copies[i]);
+                break;
+            }
+            case json::value_t::string: {
+                const auto& text = from->get_ref<const ArenaJson::string_t&>();
+                *to = std::string(text.data(), text.size());
+                break;
+            }
+            case json::value_t::boolean: *to = from->get<bool>(); break;
+            case json::value_t::number_integer: *to = from->get<ArenaJson::number_integer_t>(); break;
+            case json::value_t::number_unsigned: *to = from->get<ArenaJson::number_unsigned_t>(); break;
+            case json::value_t::number_float: *to = from->get<ArenaJson::number_float_t>(); break;
+            default: *to = json(); break;
         }
-        case json::value_t::array: {
-            json out = json::array();
-            const auto& items = j.get_ref<const ArenaJson::array_t&>();
-            auto& copies = out.get_ref<json::array_t&>();
-            copies.reserve(items.size());
-            for (const auto& item : items) copies.push_back(Copy(item));
-            return out;
-        }
-        case json::value_t::string: {
-            const auto& s = j.get_ref<const ArenaJson::string_t&>();
-            return json(std::string(s.data(), s.size()));
-        }
-        case json::value_t::boolean: return json(j.get<bool>());
-        case json::value_t::number_integer: return json(j.get<ArenaJson::number_integer_t>());
-        case json::value_t::number_unsigned: return json(j.get<ArenaJson::number_unsigned_t>());
-        case json::value_t::number_float: return json(j.get<ArenaJson::number_float_t>());
-        default: return json();
+        top = false;
     }
+    return out;
 }
 
 }  // namespace Engine

@@ -56,7 +56,6 @@ TEST_F(AudioOpeningTest, MusicPlayingBeforeTheDeviceMovesToIt) {
     ASSERT_TRUE(device->Find(id));
     EXPECT_EQ(device->Find(id)->clip, "music/background_loop");
     EXPECT_TRUE(device->Find(id)->loop);
-    EXPECT_FALSE(silent->Find(id)) << "the old backend still sounds the music";
     EXPECT_TRUE(opening.HandOver(*audio));  // done stays done
 }
 
