@@ -39,7 +39,7 @@ void Renderer::OnDraw() {
         std::swap(_building, _drawn);
         Draw();
     }
-    _next.Step(ScenePreparer::Clock::now() + PrepareSlice);
+    _next.Step(PrepareSlice);
 }
 
 bool Renderer::SaveScreenshot(const std::filesystem::path& file, std::string& error) {

@@ -52,7 +52,7 @@ void ScenePreparer::BuildTarget() {
     _state = State::Preparing;
 }
 
-void ScenePreparer::Step(Clock::time_point deadline) {
+void ScenePreparer::Step(Clock::duration slice) {
     if (_scenes.LoadCount() != _loadsSeen) Restart();
     if (_state == State::Ready || _scenes.LoadPending()) return;
     if (_state == State::Settling) {
@@ -64,7 +64,7 @@ void ScenePreparer::Step(Clock::time_point deadline) {
         BuildTarget();  // one frame: about the cost of the scene's load, a few milliseconds
         return;
     }
-    if (_backend.Prepare(_list, _next, deadline)) Finish();
+    if (_backend.Prepare(_list, _next, Clock::now() + slice)) Finish();
 }
 
 }  // namespace Engine

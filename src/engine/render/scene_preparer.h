@@ -31,8 +31,8 @@ public:
     ScenePreparer(SceneManager& scenes, RenderBackend& backend);
 
     // Once per drawn frame, after the draw: a step of the work, most of it
-    // ending by `deadline`.
-    void Step(Clock::time_point deadline);
+    // ending within `slice` (the clock is read only when there is work).
+    void Step(Clock::duration slice);
     // The build index being readied (-1: none), and whether all of it is ready.
     int Target() const { return _target; }
     bool Ready() const { return _state == State::Ready; }

@@ -27,14 +27,18 @@ Runtime* Runtime::Current() { return g_current; }
 void Runtime::Post(std::function<void()> fn) {
     std::lock_guard lock(_postedMutex);
     _posted.push_back(std::move(fn));
+    _anyPosted.store(true, std::memory_order_release);
 }
 
 void Runtime::RunPosted() {
     // Two lists that trade places keep their storage: something is posted every
     // frame (the ad network's tick), and a fresh list would allocate each time.
+    // Most frames nothing was posted: the flag spares them the lock.
+    if (!_anyPosted.load(std::memory_order_acquire)) return;
     {
         std::lock_guard lock(_postedMutex);
         _running.swap(_posted);
+        _anyPosted.store(false, std::memory_order_relaxed);
     }
     for (auto& fn : _running) fn();
     _running.clear();

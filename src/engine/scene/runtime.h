@@ -27,6 +27,7 @@
 // long-lived managers and the ad network's own overlay).
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -136,6 +137,7 @@ private:
     std::size_t _nextTurn = 0;  // in a phase: the index of the next system to take its turn
     bool _inPhase = false;
     std::mutex _postedMutex;
+    std::atomic<bool> _anyPosted{false};  // set with _posted filled, cleared under the lock when taken
     std::vector<std::function<void()>> _posted;
     std::vector<std::function<void()>> _running;  // the posted work of this frame, main thread only
     bool _quit = false;

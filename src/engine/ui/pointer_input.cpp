@@ -51,6 +51,7 @@ Vector2 PointerInput::ScreenPosition() const {
 }
 
 void PointerInput::OnInput() {
+    if (_queue.empty()) return;
     // Handlers may queue more (a script reacting to a click): those wait for the next frame.
     std::vector<Event> events;
     events.swap(_queue);
