@@ -29,6 +29,9 @@ struct State {
     std::mutex notesMutex;
     std::vector<std::string> notes;
     std::size_t notesDropped = 0;
+    // Set with the first note, cleared with the notes: most frames note
+    // nothing, and these spare them the lock.
+    std::atomic<bool> noted{false};
 };
 
 std::atomic<bool> enabled{false};
@@ -99,10 +102,12 @@ void BeginFrame() {
     s.overdraw = -1;
     s.inFrame = true;
     // What was noted between frames (the first scene, opened before the loop) is no frame's work.
+    s.sceneLoad.clear();
+    if (!s.noted.load(std::memory_order_acquire)) return;
     std::lock_guard lock(s.notesMutex);
     s.notes.clear();
     s.notesDropped = 0;
-    s.sceneLoad.clear();
+    s.noted.store(false, std::memory_order_relaxed);
 }
 
 void EndFrame() {
@@ -127,6 +132,7 @@ void EndFrame() {
         std::fprintf(s.file, "cpu %.3f %.0f %.0f %ld %ld\n", NowMs(), RusageMs(usage.ru_utime),
                      RusageMs(usage.ru_stime), usage.ru_maxrss, ResidentKb());
     }
+    if (workMs <= SlowFrameMs && !s.noted.load(std::memory_order_acquire)) return;
     std::lock_guard lock(s.notesMutex);
     if (workMs > SlowFrameMs) {
         std::string what;
@@ -137,6 +143,7 @@ void EndFrame() {
     }
     s.notes.clear();
     s.notesDropped = 0;
+    s.noted.store(false, std::memory_order_relaxed);
 }
 
 void BeginPresent() {
@@ -163,6 +170,7 @@ void SceneLoad(std::string_view file) {
         // Named first: a load is what most often makes a frame slow.
         std::lock_guard lock(s.notesMutex);
         s.notes.insert(s.notes.begin(), "scene load " + std::string(file));
+        s.noted.store(true, std::memory_order_release);
     }
     if (!s.sceneLoad.empty()) s.sceneLoad += ' ';
     s.sceneLoad += file;
@@ -191,6 +199,7 @@ void Note(std::string_view what) {
     } else {
         ++s.notesDropped;
     }
+    s.noted.store(true, std::memory_order_release);
 }
 
 }  // namespace Engine::FrameTrace
