@@ -25,6 +25,36 @@ long ReadSamples(OggVorbis_File& vf, std::int16_t* out, int frames, int channels
     const long bytes = ov_read(&vf, reinterpret_cast<char*>(out), frames * channels * 2, BigEndian, 2, 1, &bitstream);
     return bytes > 0 ? bytes / (2 * channels) : bytes;
 }
+// The decoded samples into the mix, the same sums as one sample at a time:
+// in fixed steps of a few frames, which vectorise at -O2 too, then the rest.
+constexpr int Step = 8;
+
+void AddStereo(float* out, const std::int16_t* in, int frames, float scale) {
+    const int count = 2 * frames;
+    int i = 0;
+    for (; i + Step <= count; i += Step) {
+        for (int l = 0; l < Step; ++l) out[i + l] += static_cast<float>(in[i + l]) * scale;
+    }
+    for (; i < count; ++i) out[i] += static_cast<float>(in[i]) * scale;
+}
+
+void AddMono(float* out, const std::int16_t* in, int frames, float scale) {
+    int i = 0;
+    for (; i + Step <= frames; i += Step) {
+        float s[Step];
+        for (int l = 0; l < Step; ++l) s[l] = static_cast<float>(in[i + l]) * scale;
+        for (int l = 0; l < Step; ++l) {
+            out[2 * (i + l)] += s[l];
+            out[2 * (i + l) + 1] += s[l];
+        }
+    }
+    for (; i < frames; ++i) {
+        const float s = static_cast<float>(in[i]) * scale;
+        out[2 * i] += s;
+        out[2 * i + 1] += s;
+    }
+}
+
 // Read errors in a row after which a buffer is left silent rather than retried.
 constexpr int MaxReadErrors = 8;
 
@@ -240,13 +270,9 @@ int MusicStream::RenderDecoded(float* out, int frames, float gain) {
     const std::int16_t* in = _decoded->samples.data() + at * _channels;
     const float scale = gain * FromSample;
     if (_channels == 2) {
-        for (int i = 0; i < 2 * n; ++i) out[i] += static_cast<float>(in[i]) * scale;
+        AddStereo(out, in, n, scale);
     } else {
-        for (int i = 0; i < n; ++i) {
-            const float s = static_cast<float>(in[i]) * scale;
-            out[2 * i] += s;
-            out[2 * i + 1] += s;
-        }
+        AddMono(out, in, n, scale);
     }
     _position.store(at + n, std::memory_order_release);
     return n;

@@ -1,9 +1,37 @@
 #include "engine/audio/peak_limiter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace Engine {
+
+namespace {
+
+// The bits of the block's largest |sample|. Without its sign a float's bits
+// order as its value does (a NaN's above infinity's), so the block's peak is
+// an integer max, which the compiler turns into vector code; a float max
+// does not vectorise, since it must keep NaN's rules. Eight lanes in fixed
+// steps, so it vectorises at -O2 too.
+std::uint32_t PeakBits(const float* samples, std::size_t count) {
+    constexpr std::size_t Lanes = 8;
+    constexpr std::uint32_t NoSign = 0x7fffffffu;
+    std::uint32_t lanes[Lanes] = {};
+    std::size_t i = 0;
+    for (; i + Lanes <= count; i += Lanes) {
+        std::uint32_t bits[Lanes];
+        std::memcpy(bits, samples + i, sizeof bits);
+        for (std::size_t l = 0; l < Lanes; ++l) lanes[l] = std::max(lanes[l], bits[l] & NoSign);
+    }
+    std::uint32_t peak = 0;
+    for (std::uint32_t lane : lanes) peak = std::max(peak, lane);
+    for (; i < count; ++i) peak = std::max(peak, std::bit_cast<std::uint32_t>(samples[i]) & NoSign);
+    return peak;
+}
+
+}  // namespace
 
 PeakLimiter::PeakLimiter(int sampleRate, int channels, float thresholdDecibels, float releaseSeconds)
     : _channels(std::max(channels, 1)),
@@ -14,13 +42,11 @@ PeakLimiter::PeakLimiter(int sampleRate, int channels, float thresholdDecibels, 
 
 void PeakLimiter::Process(float* samples, std::size_t frames) {
     // Mostly the gain rests at 1 and the mix stays under the threshold: then
-    // no frame changes, and one pass for the block's peak (which vectorises)
-    // is all the work.
-    if (_gain == 1.0f) {
-        const std::size_t count = frames * static_cast<std::size_t>(_channels);
-        float peak = 0;
-        for (std::size_t i = 0; i < count; ++i) peak = std::max(peak, std::fabs(samples[i]));
-        if (peak <= _threshold) return;
+    // no frame changes, and one pass for the block's peak is all the work. A
+    // NaN takes the block the long way, which leaves it as it is too.
+    if (_gain == 1.0f &&
+        PeakBits(samples, frames * static_cast<std::size_t>(_channels)) <= std::bit_cast<std::uint32_t>(_threshold)) {
+        return;
     }
     for (std::size_t f = 0; f < frames; ++f) {
         float* frame = samples + f * static_cast<std::size_t>(_channels);

@@ -134,6 +134,44 @@ TEST(MusicStream, TheRecordedMusicIsTheTrackFrameForFrameAcrossTheSwitchToDecode
         << "the recording leaves the track at frame " << matched << "; the switch was at frame " << switchedAt;
 }
 
+// The decoded track into a mix that already holds sound, in buffers of sizes
+// that do and do not fill the render's steps, across the loop's wrap: every
+// sample is the mix plus the track's sample at the gain, mono and stereo.
+TEST(MusicStream, RenderAddsTheDecodedTrackToTheMixInBuffersOfAnySize) {
+    const std::filesystem::path stereo = Content.parent_path() / "tests/fixtures/audio/stereo.ogg";
+    for (const std::filesystem::path& file : {Track, stereo}) {
+        std::string error;
+        std::shared_ptr<const DecodedTrack> decoded = DecodeTrack(file, &error);
+        ASSERT_TRUE(decoded) << file << ": " << error;
+        std::unique_ptr<MusicStream> music = MusicStream::Open(file, SdlMixerBackend::Frequency, true, decoded, &error);
+        ASSERT_TRUE(music) << file << ": " << error;
+        const float gain = 0.3f;
+        music->SetGain(gain);
+        const float scale = gain * (1.0f / 32768.0f);
+        const int channels = decoded->channels;
+        const std::int64_t frames = decoded->Frames();
+        const int sizes[] = {1, 7, 8, 9, 1021, 1024, 4096};
+        std::vector<float> out;
+        std::int64_t at = 0;
+        for (std::size_t round = 0; at < frames + 5000; ++round) {
+            const int size = sizes[round % std::size(sizes)];
+            out.resize(2 * static_cast<std::size_t>(size));
+            for (std::size_t i = 0; i < out.size(); ++i) out[i] = 0.25f - 0.001f * static_cast<float>(i % 500);
+            const std::vector<float> before = out;
+            music->Render(out.data(), size);
+            for (int f = 0; f < size; ++f) {
+                const std::int16_t* sample = decoded->samples.data() + ((at + f) % frames) * channels;
+                for (int c = 0; c < 2; ++c) {
+                    const float want = before[2 * f + c] + static_cast<float>(sample[channels == 2 ? c : 0]) * scale;
+                    ASSERT_EQ(out[2 * f + c], want) << file << " frame " << at + f << " channel " << c;
+                }
+            }
+            at += size;
+        }
+        EXPECT_EQ(music->Position(), at % frames) << file;
+    }
+}
+
 TEST(MusicStream, DecodeTrackGivesTheWholeTrackOrSaysWhyNot) {
     ScratchFolder scratch;
     const std::vector<char> good = Bytes(Track);

@@ -6,9 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <limits>
 #include <vector>
 
 #include "engine/audio/sdl_mixer_backend.h"
@@ -75,6 +79,58 @@ TEST(PeakLimiter, LeavesASingleEffectAloneAndKeepsASumUnderFullScale) {
                                         stream.begin() + static_cast<std::ptrdiff_t>(quietStart + 2 * Block));
     EXPECT_LT(Peak(firstQuiet), 0.97f * 0.5f) << "just after the crowd the gain is still under 1";
     for (std::size_t i = 0; i < after.size(); ++i) ASSERT_FLOAT_EQ(stream[quietStart + i], after[i]) << i;
+}
+
+// A block at a time must give what a frame at a time gives: a one-frame block
+// is the frame-by-frame rule, and a whole block takes the shortcut over a
+// quiet block. Bit for bit, the gain included, over blocks that sit on every
+// side of the threshold, with a lone spike where a vector step would miss it.
+TEST(PeakLimiter, ABlockAtATimeIsExactlyAFrameAtATime) {
+    const float threshold = PeakLimiter(Rate, 2).Threshold();
+    const float over = std::nextafter(threshold, 2.0f);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        float spike;        // written at `at` (from the block's end when negative) into a quiet block
+        std::ptrdiff_t at;
+        std::size_t frames;
+    };
+    const Case cases[] = {
+        {"quiet", 0.0f, 0, 1024},
+        {"at the threshold", threshold, 100, 1024},
+        {"at the threshold, negative", -threshold, 7, 1021},
+        {"one step over", over, 300, 1024},
+        {"over at the last sample", 1.5f, -1, 1024},
+        {"over at the last sample of an odd block", -1.5f, -1, 1021},
+        {"over at the first sample", 3.0f, 0, 3},
+        {"a NaN", nan, 11, 1024},
+        {"a NaN at the end", nan, -1, 1023},
+        {"infinity", inf, 512, 1024},
+        {"minus zero", -0.0f, 5, 1024},
+        {"a denormal", 1e-40f, 9, 17},
+    };
+    for (const Case& c : cases) {
+        // The block, then the quiet block after it while the gain comes back.
+        std::vector<float> block = Sines(1, 0.5f, static_cast<float>(2 * c.frames) / Rate);
+        block.resize(4 * c.frames);
+        const std::ptrdiff_t at = c.at < 0 ? static_cast<std::ptrdiff_t>(2 * c.frames) + c.at : c.at;
+        block[static_cast<std::size_t>(at)] = c.spike;
+        std::vector<float> whole = block, single = block;
+        PeakLimiter blocks(Rate, 2), frames(Rate, 2);
+        for (std::size_t b = 0; b < 2; ++b) {
+            blocks.Process(whole.data() + 2 * c.frames * b, c.frames);
+            for (std::size_t f = 0; f < c.frames; ++f) frames.Process(single.data() + 2 * (c.frames * b + f), 1);
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(blocks.Gain()), std::bit_cast<std::uint32_t>(frames.Gain()))
+                << c.name << ", block " << b;
+        }
+        EXPECT_EQ(std::memcmp(whole.data(), single.data(), whole.size() * sizeof(float)), 0) << c.name;
+        const bool acts = !std::isnan(c.spike) && std::fabs(c.spike) > threshold;
+        EXPECT_EQ(blocks.Gain() < 1.0f, acts) << c.name;
+        if (!acts) {
+            EXPECT_EQ(std::memcmp(whole.data(), block.data(), whole.size() * sizeof(float)), 0) << c.name;
+        }
+    }
 }
 
 // Six clicks at once at unity gain through the real backend, recorded by SDL's
