@@ -169,6 +169,14 @@ private:
     std::vector<Quad> _quads;
 };
 
+// Draws queued with the texture keep the filtering they were queued with.
+void SetScaleMode(SDL_Renderer* renderer, SDL_Texture* texture, SDL_ScaleMode mode) {
+    SDL_ScaleMode now;
+    if (SDL_GetTextureScaleMode(texture, &now) == 0 && now == mode) return;
+    SDL_RenderFlush(renderer);
+    SDL_SetTextureScaleMode(texture, mode);
+}
+
 // Output pixels per local unit along the item's x and y axes.
 Vector2 PixelScale(const Affine2D& t, const CanvasView& view) {
     return {std::hypot(t.a, t.b) * view.Scale(), std::hypot(t.c, t.d) * view.Scale()};
@@ -484,10 +492,9 @@ void SdlRenderBackend::DrawLabel(const DrawItem& item, const CanvasView& view) {
         Vector2 at = view.CanvasToOutput(m.Apply({left, top}));
         SDL_Rect dst{static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)), t->width, t->height};
         SDL_Color c = ToSdl(item.color);
-        // Texel centres on pixel centres, so the labels' linear filtering
-        // gives each texel as it is. Labels and sprites filter alike: the
-        // software rasteriser compiles one textured shader for both, which
-        // the first frame waits for.
+        // Texel centres on pixel centres: nearest picks what linear filtering
+        // would compute, without its cost to a software rasteriser.
+        SetScaleMode(_renderer, t->texture, _plain ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(t->texture, c.a);
         SDL_RenderCopy(_renderer, t->texture, nullptr, &dst);
@@ -495,6 +502,7 @@ void SdlRenderBackend::DrawLabel(const DrawItem& item, const CanvasView& view) {
         SDL_Rect seen;
         if (SDL_IntersectRect(&dst, &clip, &seen)) _filled += static_cast<double>(seen.w) * seen.h;
     } else if (t) {
+        SetScaleMode(_renderer, t->texture, SDL_ScaleModeLinear);
         QuadBatch batch(item.transform, view, ToSdl(item.color));
         batch.Add({left, top - extent.y}, {left + extent.x, top}, {0, 0}, {1, 1});
         batch.Draw(_renderer, t->texture);
