@@ -10,6 +10,7 @@
 
 #include "engine/core/frame_trace.h"
 #include "engine/core/log.h"
+#include "engine/render/sdl_font_pool.h"
 #include "engine/render/sdl_text_cache.h"
 #include "engine/render/sdl_text_measure.h"
 #include "engine/render/sdl_texture_cache.h"
@@ -200,8 +201,9 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Window* window, S
       _window(window),
       _surface(surface),
       _textures(std::make_unique<SdlTextureCache>(renderer)),
-      _labels(std::make_unique<SdlTextCache>(renderer, fonts)),
-      _measure(std::make_unique<TtfTextMeasure>(fonts)) {
+      _fonts(std::make_unique<SdlFontPool>(fonts)),
+      _labels(std::make_unique<SdlTextCache>(renderer, *_fonts)),
+      _measure(std::make_unique<TtfTextMeasure>(*_fonts)) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0) _accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
 }

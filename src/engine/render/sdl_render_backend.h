@@ -23,6 +23,7 @@ struct SDL_Surface;
 
 namespace Engine {
 
+class SdlFontPool;
 class SdlTextureCache;
 class SdlTextCache;
 class TtfTextMeasure;
@@ -79,6 +80,7 @@ private:
     SDL_Window* _window;    // null offscreen
     SDL_Surface* _surface;  // null on a window
     std::unique_ptr<SdlTextureCache> _textures;
+    std::unique_ptr<SdlFontPool> _fonts;  // the labels' and the measure's, opened once
     std::unique_ptr<SdlTextCache> _labels;
     std::unique_ptr<TtfTextMeasure> _measure;
     struct FitKey {

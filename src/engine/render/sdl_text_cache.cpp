@@ -66,7 +66,7 @@ public:
     }
 
     FontMetrics Metrics(int face, bool bold, int pixelSize) override {
-        TTF_Font* font = _cache.Font(face, bold, pixelSize);
+        TTF_Font* font = _cache._pool.Font(face, bold, pixelSize);
         if (!font) return {pixelSize, 0, pixelSize};
         return {TTF_FontAscent(font), -TTF_FontDescent(font), TTF_FontLineSkip(font)};
     }
@@ -81,50 +81,18 @@ std::size_t SdlTextCache::KeyHash::operator()(const Key& k) const {
     return h ^ (k.bold ? 0x9e3779b9u : 0) ^ (static_cast<std::size_t>(k.align) << 7);
 }
 
-SdlTextCache::SdlTextCache(SDL_Renderer* renderer, FontSet fonts)
+SdlTextCache::SdlTextCache(SDL_Renderer* renderer, SdlFontPool& fonts)
     : _renderer(renderer),
-      _fonts(std::move(fonts)),
+      _pool(fonts),
       _measurer(std::make_unique<Measurer>(*this)),
       _textures(MaxLabels, MaxLabelBytes, [](TextTexture& t) {
           if (t.texture) SDL_DestroyTexture(t.texture);
-      }) {
-    for (const std::string& problem : _fonts.Problems()) Log::Error("Text: " + problem);
-}
+      }) {}
 
-SdlTextCache::~SdlTextCache() {
-    _textures.Clear();
-    for (auto& [key, open] : _open) {
-        TTF_Font* font = open.font;
-        if (font) TTF_CloseFont(font);
-    }
-}
-
-TTF_Font* SdlTextCache::Font(int face, bool bold, int pixelSize) {
-    auto key = std::make_pair(face, bold);
-    if (auto it = _open.find(key); it != _open.end()) {
-        OpenFont& open = it->second;
-        if (open.font && open.pixelSize != pixelSize && TTF_SetFontSize(open.font, pixelSize) == 0) {
-            open.pixelSize = pixelSize;
-        }
-        return open.pixelSize == pixelSize ? open.font : nullptr;
-    }
-    const std::filesystem::path& file = _fonts.File(face, bold);
-    TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.string().c_str(), pixelSize);
-    if (!font && !_reported) {
-        Log::Error("Cannot open font " + file.string() + ": " + TTF_GetError() +
-                   "; its labels are not drawn (run scripts/install-deps.sh)");
-        _reported = true;
-    }
-    if (font) {
-        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-        if (bold && _fonts.SyntheticBold(face)) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-    }
-    _open[key] = OpenFont{font, pixelSize};
-    return font;
-}
+SdlTextCache::~SdlTextCache() { _textures.Clear(); }
 
 TTF_Font* SdlTextCache::Prepared(const RunStyle& style) {
-    TTF_Font* font = Font(style.face, style.bold, style.pixelSize);
+    TTF_Font* font = _pool.Font(style.face, style.bold, style.pixelSize);
     if (!font) return nullptr;
     TTF_SetFontDirection(font, style.rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
     TTF_SetFontScriptName(font, style.script.c_str());
@@ -133,7 +101,7 @@ TTF_Font* SdlTextCache::Prepared(const RunStyle& style) {
 
 TextBlock SdlTextCache::Layout(const std::string& text, int pixelSize, bool bold, int wrapWidthPx) {
     LayoutParams params{std::min(pixelSize, MaxPixelSize), bold, std::max(wrapWidthPx, 0)};
-    return LayoutText(text, _fonts, *_measurer, params);
+    return LayoutText(text, _pool.Fonts(), *_measurer, params);
 }
 
 void SdlTextCache::KeepOnly(const std::unordered_set<std::string>& texts) {

@@ -1,16 +1,15 @@
 // Rendered labels of one SDL renderer. A label is laid out by the engine's
 // text layout (bidi, script runs, line breaks: engine/text/text_layout.h),
-// measured with SDL_ttf, and each run is shaped and drawn by SDL_ttf's
+// measured with SDL_ttf in the fonts of a shared pool, and each run is shaped and drawn by SDL_ttf's
 // HarfBuzz with the run's direction and script, in the font its fallback
 // chain picked, on a shared baseline. One texture per string, pixel size,
 // weight, wrap width and alignment, bounded like the sprite textures. Labels
 // are rendered white and tinted when drawn, so a colour change costs no new
 // texture.
-// Main thread only; TTF_Init must have run, and the renderer must outlive the cache.
+// Main thread only; TTF_Init must have run, and the renderer and the pool must outlive the cache.
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <unordered_set>
 #include <memory>
 #include <string>
@@ -18,13 +17,11 @@
 
 #include "engine/render/draw_list.h"
 #include "engine/render/lru_cache.h"
-#include "engine/text/font_set.h"
+#include "engine/render/sdl_font_pool.h"
 #include "engine/text/text_layout.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
-typedef struct _TTF_Font TTF_Font;
-
 namespace Engine {
 
 struct TextTexture {
@@ -39,7 +36,7 @@ struct TextTexture {
 
 class SdlTextCache {
 public:
-    SdlTextCache(SDL_Renderer* renderer, FontSet fonts);
+    SdlTextCache(SDL_Renderer* renderer, SdlFontPool& fonts);
     ~SdlTextCache();
     SdlTextCache(const SdlTextCache&) = delete;
     SdlTextCache& operator=(const SdlTextCache&) = delete;
@@ -59,7 +56,7 @@ public:
     // At a scene change: releases the labels of every text not in `texts`, and
     // those not asked for since the last change.
     void KeepOnly(const std::unordered_set<std::string>& texts);
-    const FontSet& Fonts() const { return _fonts; }
+    const FontSet& Fonts() const { return _pool.Fonts(); }
 
 private:
     struct Key {
@@ -74,25 +71,15 @@ private:
         std::size_t operator()(const Key& k) const;
     };
     class Measurer;
-    // Opened on first use and kept, at the size of the last call; nullptr (reported once) when the file cannot be opened.
-    TTF_Font* Font(int face, bool bold, int pixelSize);
+    // The pool's font with the run's direction and script set; valid until the next font is asked for.
     TTF_Font* Prepared(const RunStyle& style);
     // Releases the other sizes (and wrap widths) of key's text that no frame since the last BeginFrame drew.
     void DropSizesLeftBehind(const Key& key);
 
     SDL_Renderer* _renderer;
-    FontSet _fonts;
+    SdlFontPool& _pool;
     std::unique_ptr<Measurer> _measurer;
-    // One font per face and weight, set to the size asked for on each use: a
-    // font opened per size held a face's tables once per size (megabytes for
-    // the CJK face), and best-fit labels try many sizes.
-    struct OpenFont {
-        TTF_Font* font = nullptr;
-        int pixelSize = 0;
-    };
-    std::map<std::pair<int, bool>, OpenFont> _open;
     LruCache<Key, TextTexture, KeyHash> _textures;
-    bool _reported = false;
     std::uint64_t _scene = 0;  // KeepOnly calls so far
     std::uint64_t _frame = 0;  // BeginFrame calls so far
 };

@@ -4,18 +4,23 @@
 
 #include <string>
 
+#include "engine/render/sdl_font_pool.h"
 #include "engine/render/sdl_text_cache.h"
 
 namespace Engine {
 
 TtfTextMeasure::TtfTextMeasure(FontSet fonts) {
     if (!TTF_WasInit()) _openedTtf = TTF_Init() == 0;
+    _ownFonts = std::make_unique<SdlFontPool>(std::move(fonts));
     // Laying out opens fonts and never draws, so no renderer is needed.
-    _layout = std::make_unique<SdlTextCache>(nullptr, std::move(fonts));
+    _layout = std::make_unique<SdlTextCache>(nullptr, *_ownFonts);
 }
+
+TtfTextMeasure::TtfTextMeasure(SdlFontPool& fonts) : _layout(std::make_unique<SdlTextCache>(nullptr, fonts)) {}
 
 TtfTextMeasure::~TtfTextMeasure() {
     _layout.reset();
+    _ownFonts.reset();
     if (_openedTtf) TTF_Quit();
 }
 

@@ -2,7 +2,8 @@
 // for the renderer's best fit and for the content checker. A line is laid
 // out as the labels are drawn (bidi runs, each run in the font of its
 // script's chain, shaped), so a fit measured here is the fit on screen.
-// Opens TTF itself when nothing has. Main thread only.
+// Shares the drawing backend's font pool, or opens its own (and TTF itself
+// when nothing has). Main thread only.
 #pragma once
 
 #include <memory>
@@ -13,11 +14,14 @@
 
 namespace Engine {
 
+class SdlFontPool;
 class SdlTextCache;
 
 class TtfTextMeasure : public TextMeasure {
 public:
     explicit TtfTextMeasure(FontSet fonts);
+    // Measures with `fonts`, which must outlive it.
+    explicit TtfTextMeasure(SdlFontPool& fonts);
     ~TtfTextMeasure() override;
     TtfTextMeasure(const TtfTextMeasure&) = delete;
     TtfTextMeasure& operator=(const TtfTextMeasure&) = delete;
@@ -29,6 +33,7 @@ public:
 
 private:
     bool _openedTtf = false;  // before the layout's fonts open, after they close
+    std::unique_ptr<SdlFontPool> _ownFonts;
     std::unique_ptr<SdlTextCache> _layout;
 };
 

@@ -1,15 +1,20 @@
 // Labels as SDL_ttf draws them through the text layout: Arabic shaped into
 // its joined forms and laid right to left, and start alignment following the
 // text's direction. Pixels are compared against the same glyphs spelled out.
+// The drawing and the measuring share one font pool, whose sizes are reused:
+// a size opened again draws the same pixels and measures the same widths.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
+#include "engine/render/sdl_font_pool.h"
 #include "engine/render/sdl_render_backend.h"
 #include "engine/render/sdl_text_cache.h"
+#include "engine/render/sdl_text_measure.h"
 #include "engine/text/hb_shaper.h"
 #include "support/harness.h"
 
@@ -33,7 +38,7 @@ protected:
         SDL_Quit();
     }
     // One label across the top of the canvas; the frame's grey level per pixel.
-    std::vector<int> Draw(const std::string& text, HorizontalAlign align) {
+    std::vector<int> Draw(const std::string& text, HorizontalAlign align, int fontSize = 80, bool bold = false) {
         DrawList list;
         DrawItem item;
         item.kind = DrawItem::Kind::Text;
@@ -42,7 +47,8 @@ protected:
         item.max = {1080, 1900};
         item.color = {1, 1, 1, 1};
         item.text = text;
-        item.fontSize = 80;
+        item.fontSize = static_cast<float>(fontSize);
+        item.bold = bold;
         item.horizontal = align;
         item.vertical = VerticalAlign::Middle;
         list.items.push_back(item);
@@ -124,7 +130,8 @@ TEST_F(SdlTextTest, SdlTtfMeasuresRunsAsHarfBuzzShapesThem) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     {
-        SdlTextCache cache(renderer, fonts);
+        SdlFontPool pool(fonts);
+        SdlTextCache cache(renderer, pool);
         HbShaper shaper(fonts);
         TextBlock block = cache.Layout("مستشفى", 60, false, 0);
         ASSERT_EQ(block.lines.size(), 1u);
@@ -137,6 +144,82 @@ TEST_F(SdlTextTest, SdlTtfMeasuresRunsAsHarfBuzzShapesThem) {
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
+}
+
+TEST_F(SdlTextTest, ALabelDrawnAgainAfterItsSizeWasReusedHasTheSamePixels) {
+    // Bold Latin in DejaVu Sans Bold, bold Japanese emboldened from IPA P
+    // Gothic's regular outlines: both must keep their style and hinting when
+    // the pool gives their size's font to other sizes and back.
+    const std::string text = "Ag 大きい?";
+    std::vector<int> first = Draw(text, HorizontalAlign::Center, 80, true);
+    ASSERT_GT(InkOf(first).count, 500);
+    // Canvas sizes twice the pixel sizes (the canvas is drawn at half size).
+    for (int pixels = 20; pixels < 22 + 2 * static_cast<int>(SdlFontPool::DefaultSizesPerFont); ++pixels) {
+        ASSERT_GT(InkOf(Draw(text, HorizontalAlign::Center, 2 * pixels, true)).count, 0) << pixels;
+    }
+    std::vector<int> again = Draw(text, HorizontalAlign::Center, 80, true);
+    EXPECT_EQ(again, first);
+    EXPECT_GT(Differing(first, Draw(text, HorizontalAlign::Center, 80, false)), 50) << "the comparison sees the weight";
+}
+
+TEST_F(SdlTextTest, MeasuringAndDrawingAgreeOnASharedPoolAtEverySize) {
+    // One open size per face and weight: every call in turn resizes the font
+    // the other used last.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    {
+        SdlFontPool pool(fonts, 1);
+        SdlTextCache labels(renderer, pool);
+        TtfTextMeasure shared(pool);
+        TtfTextMeasure own(fonts);
+        for (const std::string text : {"Which is biggest?", "いちばん大きい", "أيهما أكبر؟"}) {
+            for (int size : {12, 57, 23, 90, 12}) {
+                const TextTexture* label = labels.Get(text, size, true, 0, HorizontalAlign::Left);
+                ASSERT_NE(label, nullptr) << text << " at " << size;
+                EXPECT_EQ(shared.LineWidth(text, size, true), label->width) << text << " at " << size;
+                EXPECT_EQ(own.LineWidth(text, size, true), label->width) << text << " at " << size;
+                EXPECT_EQ(shared.LineHeight(size, true), own.LineHeight(size, true)) << size;
+            }
+        }
+        EXPECT_LE(pool.OpenFonts(), fonts.Faces().size() * 2);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
+TEST(SdlFontPoolTest, AFontFileThatCannotBeReadIsReportedOnceAndDrawsNoLabels) {
+    ASSERT_EQ(SDL_Init(0), 0);
+    ASSERT_EQ(TTF_Init(), 0);
+    {
+        // Readable when the set reads its coverage, gone when a label first needs it.
+        ScratchFolder folder;
+        const std::filesystem::path file = folder.Path() / "Sans.ttf";
+        std::filesystem::copy_file(FontSet::Standard(ContentDir()).File(0, false), file);
+        FontSet set({FontFace{"Sans", file, {}}}, FontSet::Chains{{{0}, {0}, {0}}});
+        ASSERT_TRUE(set.Problems().empty());
+        std::filesystem::remove(file);
+
+        LogCapture logs;
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+        {
+            SdlFontPool pool(set);
+            SdlTextCache labels(renderer, pool);
+            TtfTextMeasure measure(pool);
+            for (int size : {20, 40, 60}) {
+                for (bool bold : {false, true}) {
+                    EXPECT_EQ(labels.Get("Ag", size, bold, 0, HorizontalAlign::Left), nullptr) << size;
+                    EXPECT_EQ(measure.LineWidth("Ag", size, bold), 0) << size;
+                }
+            }
+        }
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+        ASSERT_EQ(logs.ErrorLines().size(), 1u);
+        EXPECT_TRUE(logs.AnyErrorContains("Cannot read font " + file.string())) << logs.ErrorLines()[0];
+    }
+    TTF_Quit();
+    SDL_Quit();
 }
 
 }  // namespace
