@@ -1,7 +1,6 @@
 #include "engine/audio/peak_limiter.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -9,6 +8,13 @@
 namespace Engine {
 
 namespace {
+
+// A float's bits (std::bit_cast, which the browser build's C++ library lacks).
+std::uint32_t Bits(float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
 
 // The bits of the block's largest |sample|. Without its sign a float's bits
 // order as its value does (a NaN's above infinity's), so the block's peak is
@@ -27,7 +33,7 @@ std::uint32_t PeakBits(const float* samples, std::size_t count) {
     }
     std::uint32_t peak = 0;
     for (std::uint32_t lane : lanes) peak = std::max(peak, lane);
-    for (; i < count; ++i) peak = std::max(peak, std::bit_cast<std::uint32_t>(samples[i]) & NoSign);
+    for (; i < count; ++i) peak = std::max(peak, Bits(samples[i]) & NoSign);
     return peak;
 }
 
@@ -45,7 +51,7 @@ void PeakLimiter::Process(float* samples, std::size_t frames) {
     // no frame changes, and one pass for the block's peak is all the work. A
     // NaN takes the block the long way, which leaves it as it is too.
     if (_gain == 1.0f &&
-        PeakBits(samples, frames * static_cast<std::size_t>(_channels)) <= std::bit_cast<std::uint32_t>(_threshold)) {
+        PeakBits(samples, frames * static_cast<std::size_t>(_channels)) <= Bits(_threshold)) {
         return;
     }
     for (std::size_t f = 0; f < frames; ++f) {
