@@ -19,6 +19,14 @@
 #include "engine/core/log.h"
 
 namespace Engine {
+namespace {
+
+// Once per file: its labels stay blank, and the fix is the same either way.
+void ReportFont(const char* what, const std::string& file, const std::string& why) {
+    Log::Error(std::string(what) + " font " + file + ": " + why + "; its labels are not drawn (run scripts/install-deps.sh)");
+}
+
+}  // namespace
 
 // A font file's bytes for the pool's life. Mapped where it can be, so that only
 // the pages glyphs are loaded from take memory, and those are the page cache's
@@ -104,7 +112,7 @@ SdlFontPool::FileBytes* SdlFontPool::Bytes(const std::string& file) {
     auto bytes = std::make_unique<FileBytes>();
     std::string error = "no file for this face";
     if (file.empty() || !bytes->Load(file, error)) {
-        Log::Error("Cannot read font " + file + ": " + error + "; its labels are not drawn (run scripts/install-deps.sh)");
+        ReportFont("Cannot read", file, error);
         bytes.reset();
     }
     return (_files[file] = std::move(bytes)).get();
@@ -141,8 +149,7 @@ TTF_Font* SdlFontPool::Open(int face, bool bold, int pixelSize) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->Data(), static_cast<int>(bytes->Size()));
     TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
     if (!font) {
-        Log::Error("Cannot open font " + file + ": " + TTF_GetError() +
-                   "; its labels are not drawn (run scripts/install-deps.sh)");
+        ReportFont("Cannot open", file, TTF_GetError());
         bytes->broken = true;  // not tried again, nor reported again; other sizes may still use the bytes
         return nullptr;
     }

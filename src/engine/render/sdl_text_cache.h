@@ -1,8 +1,8 @@
 // Rendered labels of one SDL renderer. A label is laid out by the engine's
 // text layout (bidi, script runs, line breaks: engine/text/text_layout.h),
-// measured with SDL_ttf in the fonts of a shared pool, and each run is shaped and drawn by SDL_ttf's
-// HarfBuzz with the run's direction and script, in the font its fallback
-// chain picked, on a shared baseline. One texture per string, pixel size,
+// measured with SDL_ttf in the fonts of a shared pool, and each run is shaped
+// and drawn by SDL_ttf's HarfBuzz with the run's direction and script, in the
+// font its fallback chain picked, on a shared baseline. One texture per string, pixel size,
 // weight, wrap width and alignment, bounded like the sprite textures. Labels
 // are rendered white and tinted when drawn, so a colour change costs no new
 // texture.
@@ -22,6 +22,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+
 namespace Engine {
 
 struct TextTexture {
